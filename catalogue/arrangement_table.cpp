@@ -1,0 +1,57 @@
+#include "catalogue/arrangement_table.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "catalogue/arrangement_code.h"
+
+namespace catalogue {
+
+ArrangementCodes ArrangementTable{};
+std::int32_t CandidateCode = 0;
+
+namespace {
+
+constexpr int FaceCount = 7;
+
+std::optional<int> RejectingDigitOf(std::string_view form)
+{
+    for (int digit = 0; digit < FaceCount; ++digit) {
+        const auto count = std::count(form.begin(), form.end(), static_cast<char>('0' + digit));
+        if (count > 1) {
+            return digit;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> RejectingDigit(std::int32_t candidate)
+{
+    return RejectingDigitOf(ArrangementCodeForm(candidate).view());
+}
+
+void BuildArrangementTable()
+{
+    ArrangementTable.fill(0);
+    std::size_t storedCount = 0;
+
+    for (int d1 = 0; d1 < FaceCount; ++d1)
+        for (int d2 = 0; d2 < FaceCount; ++d2)
+            for (int d3 = 0; d3 < FaceCount; ++d3)
+                for (int d4 = 0; d4 < FaceCount; ++d4)
+                    for (int d5 = 0; d5 < FaceCount; ++d5)
+                        for (int d6 = 0; d6 < FaceCount; ++d6)
+                            for (int d7 = 0; d7 < FaceCount; ++d7) {
+                                CandidateCode = d1 * 1000000 + d2 * 100000 + d3 * 10000 +
+                                                d4 * 1000 + d5 * 100 + d6 * 10 + d7;
+                                if (RejectingDigit(CandidateCode)) {
+                                    continue;
+                                }
+                                ArrangementTable[storedCount] = CandidateCode;
+                                ++storedCount;
+                            }
+}
+
+}  // namespace catalogue

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+// Pauses the user-interface thread for the given number of milliseconds. The window keeps
+// repainting and answering the window manager meanwhile, but user input made during the pause
+// waits and is handled afterwards, in the order made. The pause ends early once the application
+// is terminating.
+void Sleep(std::uint32_t milliseconds);
+
+using SleepFunction = std::function<void(std::uint32_t milliseconds)>;
+
+// Replaces what Sleep does (tests install their own pause); an empty function restores the
+// real one. Returns the function that was installed before.
+SleepFunction SetSleepFunction(SleepFunction sleep);
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+
+#include "platform/tform.h"
+
+namespace platform {
+
+class Exception;
+
+// The application object: creates the forms, runs the message loop and shows the errors that
+// leave a handler.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    // Opens the display. Where none can be opened it prints one line saying so and ends the
+    // process with a non-zero exit code, instead of aborting.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Sets up the look and the fonts the forms ask for.
+    void Initialize();
+
+    // Constructs a form, stores it in reference, applies its form description and raises its
+    // creation event; the first form created becomes the main form.
+    template <class FormClass>
+    void CreateForm(FormClass*& reference)
+    {
+        auto* form = new FormClass;
+        reference = form;
+        form->setupUi(form);
+        AdoptForm(form);
+    }
+
+    // Shows the main form and runs the message loop until the application is terminating.
+    int Run();
+
+    // Handles every event that is waiting, then returns without waiting for more.
+    void ProcessMessages();
+
+    // Marks the application as terminating; the message loop ends once it has control again.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The default exception display: a modal stop box with the message and a full stop.
+    void HandleException(const Exception& error);
+
+    // The program file's name without folder or extension, all but its first letter in lower
+    // case.
+    QString Title() const;
+
+    TForm* MainForm() const { return mainForm_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void AdoptForm(TForm* form);
+
+    QPointer<TForm> mainForm_;
+    bool terminated_ = false;
+};
+
+// The one application object, or null before it exists.
+extern TApplication* Application;
+
+// Hands an error to the application's exception display (or standard error without one).
+void ShowException(const Exception& error);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/tedit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include "platform/guard.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char Discarded = 0;
+
+// One byte per character: ASCII as itself; any other character as a byte above 127, which
+// stands for it without being any ASCII character.
+char CharacterByte(QChar character)
+{
+    const char16_t c = character.unicode();
+    return static_cast<char>(c < 0x80 ? c : 0x80 | (c & 0x7f));
+}
+
+// The character byte a key press types, if it types one. Ctrl with a letter types the control
+// character of that letter (Ctrl+V is 22), as the keyboard does on the original platform.
+std::optional<char> TypedByte(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return static_cast<char>(event.key() - Qt::Key_A + 1);
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            return '\b';
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return '\r';
+        case Qt::Key_Escape:
+            return '\x1b';
+        default:
+            break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || text.at(0).unicode() == 0x7f || text.at(0).unicode() < 0x20) {
+        return std::nullopt;
+    }
+    return CharacterByte(text.at(0));
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { emit OnChange(this); }); });
+}
+
+void TEdit::setColor(Color color)
+{
+    color_ = color;
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Base, colours.brush(color == clBtnFace ? QPalette::Button
+                                                                       : QPalette::Base));
+    setPalette(colours);
+}
+
+char TEdit::RaiseKeyPress(char key)
+{
+    Guard([&] { emit OnKeyPress(this, key); });
+    return key;
+}
+
+QString TEdit::FilterCharacter(QChar typed)
+{
+    const char original = CharacterByte(typed);
+    const char key = RaiseKeyPress(original);
+    if (key == Discarded) {
+        return {};
+    }
+    return key == original ? QString(typed) : QString(QChar::fromLatin1(key));
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<char> typed = TypedByte(*event);
+    if (!typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const char key = RaiseKeyPress(*typed);
+    if (key == Discarded) {
+        event->accept();
+        return;
+    }
+    if (key == *typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The handler typed another character instead.
+    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(QChar::fromLatin1(key)));
+    QLineEdit::keyPressEvent(&replaced);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Committed text is typed text: every character goes through the key handler.
+    QString accepted;
+    for (const QChar c : event->commitString()) {
+        accepted += FilterCharacter(c);
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(accepted, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+}
+
+}  // namespace platform

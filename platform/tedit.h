@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLineEdit>
+#include <optional>
+
+namespace platform {
+
+// A single-line text field. Every typed character first reaches OnKeyPress as one byte, which
+// the handler may replace; a byte of 0 discards the character.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(Color color READ color WRITE setColor)
+
+public:
+    // The background: the window colour, or the face colour of the controls.
+    enum Color { clWindow, clBtnFace };
+    Q_ENUM(Color)
+
+    explicit TEdit(QWidget* parent = nullptr);
+
+    Color color() const { return color_; }
+    void setColor(Color color);
+
+signals:
+    // Also raised when code sets the text.
+    void OnChange(QObject* Sender);
+    void OnKeyPress(QObject* Sender, char& Key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // Gives the key handler the typed byte and returns what it left.
+    char RaiseKeyPress(char key);
+    // What the key handler makes of one typed character: the text to insert, possibly empty.
+    QString FilterCharacter(QChar typed);
+
+    Color color_ = clWindow;
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/tform.h"
+
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "platform/guard.h"
+#include "platform/tapplication.h"
+
+namespace platform {
+
+TForm::TForm(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+void TForm::setDesignedPosition(const QPoint& position)
+{
+    designedPosition_ = position;
+    move(position);
+}
+
+int TForm::fontPixelSize() const
+{
+    return font().pixelSize();
+}
+
+void TForm::setFontPixelSize(int pixels)
+{
+    QFont sized = font();
+    sized.setPixelSize(pixels);
+    setFont(sized);
+}
+
+int TForm::MeasuredTextHeight() const
+{
+    return QFontInfo(font()).pixelSize();
+}
+
+void TForm::Loaded()
+{
+    const int measured = MeasuredTextHeight();
+    if (designTextHeight_ > 0 && measured != designTextHeight_) {
+        ScaleControls(measured, designTextHeight_);
+    } else {
+        MeasureControls();
+    }
+    Guard([this] { emit OnCreate(this); });
+}
+
+void TForm::ScaleControls(int measured, int designed)
+{
+    const auto scale = [measured, designed](int value) { return value * measured / designed; };
+    const auto controls = findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        // The order choice lays out its own items.
+        if (control == horizontalBar_ || control == verticalBar_ || control->isWindow() ||
+            control->parentWidget()->inherits("platform::TRadioGroup")) {
+            continue;
+        }
+        const QRect stored = control->geometry();
+        control->setGeometry(scale(stored.x()), scale(stored.y()), scale(stored.width()),
+                             scale(stored.height()));
+    }
+    MeasureControls();
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (Application != nullptr && Application->MainForm() == this) {
+        // The main window stays as it is; the application ends once no handler runs.
+        event->ignore();
+        Application->Terminate();
+        return;
+    }
+    event->accept();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TForm::MeasureControls()
+{
+    QRect extent;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != horizontalBar_ && control != verticalBar_ && !control->isWindow() &&
+            !control->isHidden()) {
+            extent |= control->geometry().translated(scrollOffset_);
+        }
+    }
+    controlsExtent_ = QSize(extent.right() + 1, extent.bottom() + 1);
+    UpdateScrollBars();
+}
+
+QScrollBar* TForm::CreateScrollBar(Qt::Orientation orientation)
+{
+    auto* bar = new QScrollBar(orientation, this);
+    bar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorzScrollBar")
+                                                     : QStringLiteral("VertScrollBar"));
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+        ScrollTo({horizontalBar_->value(), verticalBar_->value()});
+    });
+    return bar;
+}
+
+void TForm::UpdateScrollBars()
+{
+    if (controlsExtent_.isEmpty()) {
+        return;
+    }
+    if (horizontalBar_ == nullptr) {
+        horizontalBar_ = CreateScrollBar(Qt::Horizontal);
+        verticalBar_ = CreateScrollBar(Qt::Vertical);
+    }
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // Each bar takes room from the other direction, so decide both together.
+    bool needHorizontal = width() < controlsExtent_.width();
+    bool needVertical = height() < controlsExtent_.height();
+    needVertical = needVertical || (needHorizontal && height() - thickness < controlsExtent_.height());
+    needHorizontal = needHorizontal || (needVertical && width() - thickness < controlsExtent_.width());
+
+    const int viewWidth = width() - (needVertical ? thickness : 0);
+    const int viewHeight = height() - (needHorizontal ? thickness : 0);
+
+    horizontalBar_->setRange(0, needHorizontal ? controlsExtent_.width() - viewWidth : 0);
+    horizontalBar_->setPageStep(viewWidth);
+    horizontalBar_->setGeometry(0, viewHeight, viewWidth, thickness);
+    horizontalBar_->setVisible(needHorizontal);
+
+    verticalBar_->setRange(0, needVertical ? controlsExtent_.height() - viewHeight : 0);
+    verticalBar_->setPageStep(viewHeight);
+    verticalBar_->setGeometry(viewWidth, 0, thickness, viewHeight);
+    verticalBar_->setVisible(needVertical);
+
+    horizontalBar_->raise();
+    verticalBar_->raise();
+    ScrollTo({horizontalBar_->value(), verticalBar_->value()});
+}
+
+void TForm::ScrollTo(QPoint offset)
+{
+    if (offset == scrollOffset_ || horizontalBar_ == nullptr) {
+        return;
+    }
+    const QPoint delta = scrollOffset_ - offset;
+    scrollOffset_ = offset;
+    // Scrolling moves every child, the bars included; put the bars back where they belong.
+    const QRect horizontal = horizontalBar_->geometry();
+    const QRect vertical = verticalBar_->geometry();
+    scroll(delta.x(), delta.y());
+    horizontalBar_->setGeometry(horizontal);
+    verticalBar_->setGeometry(vertical);
+}
+
+}  // namespace platform

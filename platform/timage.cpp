@@ -1,0 +1,35 @@
+#include "platform/timage.h"
+
+#include <QPainter>
+
+namespace platform {
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TImage::setPictureFile(const QString& fileName)
+{
+    pictureFile_ = fileName;
+    if (!picture_.LoadFromFile(fileName)) {
+        qWarning("Cannot read the picture %s", qUtf8Printable(fileName));
+    }
+    update();
+}
+
+void TImage::Repaint()
+{
+    if (isVisible()) {
+        repaint();
+    }
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.drawImage(QPoint(0, 0), picture_.Image());
+}
+
+}  // namespace platform

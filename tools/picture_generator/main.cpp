@@ -1,0 +1,184 @@
+// generate-pictures OUTPUT_DIR
+//
+// Draws the seven card faces, the slot placeholder picture and the window
+// icon, and writes them with the desktop entry into OUTPUT_DIR (normally the
+// source tree's resources/ folder). Each picture is measured after drawing;
+// the program fails if a face misses its extent by more than a pixel.
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "pictures.h"
+
+namespace {
+
+using pictures::Extent;
+
+// The glyphs are IPA P Gothic (Debian's fonts-ipafont-gothic), a plain Gothic
+// whose strokes are about 3 pixels at 40 pixels; stroking its outlines with a
+// 1-pixel pen makes the bold of 4-pixel strokes.
+constexpr char kFontFamily[] = "IPAPGothic";
+constexpr int kGlyphPixelSize = 40;
+constexpr double kEmboldening = 1.0;
+
+struct FaceDescription {
+    int index;
+    QString glyph;  // empty for the rabbit, which is drawn rather than set
+    Extent extent;  // left, top, right, bottom
+    bool centred;   // glyphs sit with the centre of their extent at (23, 23)
+};
+
+const FaceDescription kFaces[] = {
+    {0, QStringLiteral("く"), {12, 4, 32, 42}, true},
+    {1, QStringLiteral("た"), {6, 5, 41, 41}, true},
+    {2, QStringLiteral("ま"), {7, 5, 40, 42}, true},
+    {3, QStringLiteral("の"), {5, 7, 41, 40}, true},
+    {4, QStringLiteral("る"), {8, 5, 39, 42}, true},
+    {5, QString(), {2, 3, 43, 45}, false},
+    {6, QStringLiteral("？"), {12, 9, 36, 38}, true},
+};
+
+[[noreturn]] void fail(const QString& message) {
+    std::fprintf(stderr, "generate-pictures: %s\n", qPrintable(message));
+    std::exit(EXIT_FAILURE);
+}
+
+QFont glyphFont() {
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(kGlyphPixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontInfo info(font);
+    if (info.family() != QLatin1String(kFontFamily)) {
+        fail(QStringLiteral("font \"%1\" not found (got \"%2\"); install fonts-ipafont-gothic")
+                 .arg(QLatin1String(kFontFamily), info.family()));
+    }
+    const QFontMetrics metrics(font);
+    for (const FaceDescription& face : kFaces) {
+        for (QChar c : face.glyph) {
+            if (!metrics.inFont(c)) {
+                fail(QStringLiteral("font lacks %1").arg(c));
+            }
+        }
+    }
+    return font;
+}
+
+void writeFile(const QDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    }
+}
+
+void saveImage(const QDir& dir, const QString& name, const QImage& image) {
+    if (!image.save(dir.filePath(name), "PNG")) {
+        fail(QStringLiteral("cannot write %1").arg(dir.filePath(name)));
+    }
+}
+
+QString describe(const Extent& e) {
+    return QStringLiteral("x %1..%2 y %3..%4").arg(e.left).arg(e.right).arg(e.top).arg(e.bottom);
+}
+
+// Reports the face's extent and grey levels; returns false when the extent
+// misses the description by more than a pixel on any side, or the centre of a
+// glyph lies more than a pixel off (23, 23).
+bool checkFace(const FaceDescription& description, const QImage& face) {
+    const Extent e = pictures::measureExtent(face);
+    const Extent& want = description.extent;
+    std::set<int> greys;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            greys.insert(qGray(face.pixel(x, y)));
+        }
+    }
+    const bool extentOk = std::abs(e.left - want.left) <= 1 && std::abs(e.right - want.right) <= 1 &&
+                          std::abs(e.top - want.top) <= 1 && std::abs(e.bottom - want.bottom) <= 1;
+    const double cx = (e.left + e.right) / 2.0;
+    const double cy = (e.top + e.bottom) / 2.0;
+    const bool centreOk = !description.centred || (std::abs(cx - 23) <= 1 && std::abs(cy - 23) <= 1);
+    const bool levelsOk = greys.size() <= 15;
+    std::printf("face %d: %s (wanted %s), centre (%.1f, %.1f), %zu grey levels%s\n",
+                description.index, qPrintable(describe(e)), qPrintable(describe(want)), cx, cy,
+                greys.size(), extentOk && centreOk && levelsOk ? "" : "  <-- off");
+    return extentOk && centreOk && levelsOk;
+}
+
+// Qt reads the hand-written BMP back; it must come back with the palette
+// intact and the face's pixels.
+void checkPlaceholder(const QByteArray& bmp, const QImage& rabbit) {
+    QImage image;
+    if (!image.loadFromData(bmp, "BMP") || image.format() != QImage::Format_Indexed8 ||
+        image.size() != rabbit.size()) {
+        fail(QStringLiteral("placeholder BMP does not read back as a 48x48 indexed image"));
+    }
+    const QVector<QRgb> table = image.colorTable();
+    if (table.size() != static_cast<int>(pictures::kPlaceholderGreys.size())) {
+        fail(QStringLiteral("placeholder BMP reads back with %1 colours").arg(table.size()));
+    }
+    for (int i = 0; i < table.size(); ++i) {
+        const int grey = pictures::kPlaceholderGreys[i];
+        if (table[i] != qRgb(grey, grey, grey)) {
+            fail(QStringLiteral("placeholder palette entry %1 reads back wrong").arg(i));
+        }
+    }
+    for (int y = 0; y < rabbit.height(); ++y) {
+        for (int x = 0; x < rabbit.width(); ++x) {
+            if (image.pixel(x, y) != rabbit.pixel(x, y)) {
+                fail(QStringLiteral("placeholder pixel (%1, %2) differs from face 5").arg(x).arg(y));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: generate-pictures OUTPUT_DIR\n");
+        return EXIT_FAILURE;
+    }
+    const QDir out(args.at(1));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        fail(QStringLiteral("cannot create %1").arg(out.path()));
+    }
+
+    const QFont font = glyphFont();
+    bool allOk = true;
+    QImage rabbit;
+    for (const FaceDescription& description : kFaces) {
+        const QImage face = description.glyph.isEmpty()
+                                ? pictures::renderRabbitFace()
+                                : pictures::renderGlyphFace(font, description.glyph,
+                                                            description.extent, kEmboldening);
+        allOk = checkFace(description, face) && allOk;
+        saveImage(out, QStringLiteral("face%1.png").arg(description.index), face);
+        if (description.glyph.isEmpty()) {
+            rabbit = face;
+        }
+    }
+
+    const QByteArray placeholder = pictures::encodePlaceholderBmp(rabbit);
+    checkPlaceholder(placeholder, rabbit);
+    writeFile(out, QStringLiteral("placeholder.bmp"), placeholder);
+
+    saveImage(out, QStringLiteral("merivo.png"), pictures::renderWindowIcon());
+    writeFile(out, QStringLiteral("merivo.desktop"), pictures::desktopEntry());
+
+    if (!allOk) {
+        fail(QStringLiteral("some faces miss their description (see above)"));
+    }
+    return EXIT_SUCCESS;
+}

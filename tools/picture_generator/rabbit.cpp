@@ -1,0 +1,242 @@
+// The rabbit's head: the card face drawn as a soft grey outline, and the same
+// head redrawn at icon size in the standard 16 colours.
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cstdlib>
+
+#include "pictures.h"
+
+namespace pictures {
+
+namespace {
+
+// Coordinates are in pixel-edge units: pixel (x, y) covers the square from
+// (x, y) to (x + 1, y + 1), so a line centred on y = 20.0 with a 2.5 pixel pen
+// darkens rows 19 and 20.
+
+// The outline of the head: from the outer foot of the left ear down the left
+// cheek, along the chin and up the right cheek to the outer foot of the right
+// ear.
+QPainterPath faceHeadOutline() {
+    QPainterPath path(QPointF(12.4, 21.0));
+    path.cubicTo(10.0, 22.8, 8.3, 25.5, 8.3, 29.6);
+    path.lineTo(8.3, 35.4);
+    path.cubicTo(8.3, 40.2, 12.0, 43.0, 17.5, 43.0);
+    path.lineTo(31.0, 43.0);
+    path.cubicTo(36.5, 43.0, 40.7, 40.2, 40.7, 35.4);
+    path.lineTo(40.7, 29.6);
+    path.cubicTo(40.7, 25.5, 39.0, 22.8, 36.6, 21.0);
+    return path;
+}
+
+// The crown of the head between the ears.
+QPainterPath faceCrown() {
+    QPainterPath path(QPointF(19.6, 20.0));
+    path.lineTo(26.6, 20.0);
+    return path;
+}
+
+// An ear as an elongated loop from its inner foot up to the tip and back down
+// the outer side.
+QPainterPath faceLeftEar() {
+    QPainterPath path(QPointF(19.6, 21.3));
+    path.cubicTo(19.6, 13.5, 15.5, 5.5, 10.4, 5.5);
+    path.cubicTo(5.4, 5.5, 5.0, 11.5, 6.4, 15.0);
+    path.cubicTo(7.6, 18.0, 10.0, 20.0, 12.4, 21.3);
+    return path;
+}
+
+QPainterPath faceRightEar() {
+    QPainterPath path(QPointF(26.6, 21.3));
+    path.cubicTo(26.6, 13.5, 30.0, 5.5, 34.6, 5.5);
+    path.cubicTo(39.4, 5.5, 39.9, 11.5, 38.8, 15.0);
+    path.cubicTo(37.9, 18.0, 36.6, 20.0, 36.6, 21.3);
+    return path;
+}
+
+QPainterPath faceInnerEars() {
+    QPainterPath path(QPointF(11.8, 13.8));
+    path.cubicTo(12.5, 16.5, 14.0, 19.0, 15.6, 21.2);
+    path.moveTo(34.6, 13.8);
+    path.cubicTo(34.0, 16.5, 33.0, 18.5, 31.6, 20.6);
+    return path;
+}
+
+// A pen stroke layer: wider, lighter layers go down first so that the line
+// fades from its dark core through lighter greys into the white.
+struct PenLayer {
+    double width;
+    int grey;
+};
+
+// Outline and inner-ear layers, widest and lightest first.
+constexpr int kLayerCount = 3;
+constexpr PenLayer kOutlineLayers[kLayerCount] = {{5.0, 235}, {3.8, 176}, {2.5, 70}};
+constexpr PenLayer kInnerEarLayers[kLayerCount] = {{4.6, 235}, {3.4, 176}, {2.2, 70}};
+
+void stroke(QPainter& painter, const QPainterPath& path, const PenLayer& layer) {
+    QPen pen(QColor(layer.grey, layer.grey, layer.grey), layer.width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(path, pen);
+}
+
+int nearestPlaceholderGrey(int grey) {
+    int best = kPlaceholderGreys[0];
+    for (int candidate : kPlaceholderGreys) {
+        if (std::abs(candidate - grey) < std::abs(best - grey)) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+constexpr QPointF kFaceEyeCentres[] = {{18.5, 30.5}, {29.5, 30.5}};
+
+}  // namespace
+
+QImage renderRabbitFace() {
+    QImage canvas(kFaceSize, kFaceSize, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QPainterPath outlines[] = {faceHeadOutline(), faceCrown(), faceLeftEar(),
+                                     faceRightEar()};
+    const QPainterPath innerEars = faceInnerEars();
+    // Each layer goes over every line before the next, darker one, so that no
+    // halo lightens a core where two lines meet.
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (const QPainterPath& path : outlines) {
+            stroke(painter, path, kOutlineLayers[layer]);
+        }
+        stroke(painter, innerEars, kInnerEarLayers[layer]);
+    }
+
+    // Eyes: dark round dots about three pixels across with a soft rim.
+    painter.setPen(Qt::NoPen);
+    for (const QPointF& centre : kFaceEyeCentres) {
+        painter.setBrush(QColor(176, 176, 176));
+        painter.drawEllipse(centre, 2.4, 2.4);
+        painter.setBrush(QColor(46, 46, 46));
+        painter.drawEllipse(centre, 1.6, 1.6);
+    }
+
+    // Nose: a small horizontal bar, x 22 to 26 and y 37 to 38.
+    painter.setBrush(QColor(203, 203, 203));
+    painter.drawRoundedRect(QRectF(21.4, 36.5, 6.2, 3.0), 1.2, 1.2);
+    painter.setBrush(QColor(58, 58, 58));
+    painter.drawRoundedRect(QRectF(22.0, 37.0, 5.0, 2.0), 0.6, 0.6);
+    painter.end();
+
+    QImage face(kFaceSize, kFaceSize, QImage::Format_Grayscale8);
+    for (int y = 0; y < kFaceSize; ++y) {
+        uchar* line = face.scanLine(y);
+        for (int x = 0; x < kFaceSize; ++x) {
+            line[x] = static_cast<uchar>(nearestPlaceholderGrey(qRed(canvas.pixel(x, y))));
+        }
+    }
+    // Only the very centres of the eyes are black.
+    for (const QPointF& centre : kFaceEyeCentres) {
+        face.scanLine(static_cast<int>(centre.y()))[static_cast<int>(centre.x())] = 0;
+    }
+    return face;
+}
+
+QVector<QRgb> standardSixteenColours() {
+    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+}
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kSilver = 7;
+constexpr int kGrey = 8;
+constexpr int kWhite = 15;
+
+// The head at 32x32: ears y 2 to 15, head y 13 to 29. The lines run through
+// pixel centres so that each is one full pixel of grey with a silver edge.
+QPainterPath iconOutlines() {
+    QPainterPath path;
+    // Head: left cheek, chin, right cheek.
+    path.moveTo(9.0, 14.0);
+    path.cubicTo(6.5, 15.5, 5.5, 17.5, 5.5, 20.5);
+    path.lineTo(5.5, 23.5);
+    path.cubicTo(5.5, 26.5, 8.0, 28.5, 11.5, 28.5);
+    path.lineTo(20.5, 28.5);
+    path.cubicTo(24.0, 28.5, 26.5, 26.5, 26.5, 23.5);
+    path.lineTo(26.5, 20.5);
+    path.cubicTo(26.5, 17.5, 25.5, 15.5, 23.0, 14.0);
+    // Crown between the ears.
+    path.moveTo(13.5, 13.5);
+    path.lineTo(18.5, 13.5);
+    // Left ear.
+    path.moveTo(13.5, 14.5);
+    path.cubicTo(13.5, 9.0, 11.0, 2.7, 8.0, 2.7);
+    path.cubicTo(5.0, 2.7, 4.5, 7.5, 5.3, 10.0);
+    path.cubicTo(6.0, 12.0, 7.3, 13.5, 9.0, 14.5);
+    // Right ear.
+    path.moveTo(18.5, 14.5);
+    path.cubicTo(18.5, 9.0, 21.0, 2.7, 24.0, 2.7);
+    path.cubicTo(27.0, 2.7, 27.5, 7.5, 26.7, 10.0);
+    path.cubicTo(26.0, 12.0, 24.7, 13.5, 23.0, 14.5);
+    // Inner ears.
+    path.moveTo(8.5, 7.5);
+    path.lineTo(10.5, 12.5);
+    path.moveTo(23.5, 7.5);
+    path.lineTo(21.5, 12.5);
+    return path;
+}
+
+int iconColourFor(int grey) {
+    if (grey < 160) {
+        return kGrey;
+    }
+    if (grey < 232) {
+        return kSilver;
+    }
+    return kWhite;
+}
+
+}  // namespace
+
+QImage renderWindowIcon() {
+    QImage canvas(kIconSize, kIconSize, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(128, 128, 128), 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(iconOutlines(), pen);
+    painter.end();
+
+    QImage icon(kIconSize, kIconSize, QImage::Format_Indexed8);
+    icon.setColorTable(standardSixteenColours());
+    for (int y = 0; y < kIconSize; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            icon.setPixel(x, y, iconColourFor(qRed(canvas.pixel(x, y))));
+        }
+    }
+    // Eyes, 3x2 and black: x 11 to 13 and 18 to 20 on y 19 to 20.
+    // Nose, 5x2 in grey: x 14 to 18 on y 24 to 25.
+    for (int y = 19; y <= 20; ++y) {
+        for (int x = 11; x <= 13; ++x) {
+            icon.setPixel(x, y, kBlack);
+            icon.setPixel(x + 7, y, kBlack);
+        }
+    }
+    for (int y = 24; y <= 25; ++y) {
+        for (int x = 14; x <= 18; ++x) {
+            icon.setPixel(x, y, kGrey);
+        }
+    }
+    return icon;
+}
+
+}  // namespace pictures

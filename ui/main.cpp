@@ -1,0 +1,12 @@
+// The program Merivo: one window for browsing the 5040 orderings of seven cards.
+
+#include "platform/tapplication.h"
+#include "ui/merivo_card_finder.h"
+
+int main(int argc, char** argv)
+{
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    application.CreateForm(MerivoCardFinder::MerivoCardFinderMainForm);
+    return application.Run();
+}
