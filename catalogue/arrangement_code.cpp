@@ -5,21 +5,20 @@
 
 namespace catalogue {
 
-ArrangementCodeForm::ArrangementCodeForm(std::int32_t code)
-{
+ArrangementCodeForm::ArrangementCodeForm(std::int32_t code) {
     std::array<char, 11> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), code).ptr;
     const auto digitCount = static_cast<std::size_t>(end - digits.data());
 
     // Right-align in the field; the padding spaces become "0" straight away.
-    const std::size_t padding = digitCount < ArrangementCodeWidth ? ArrangementCodeWidth - digitCount : 0;
+    const std::size_t padding =
+        digitCount < ArrangementCodeWidth ? ArrangementCodeWidth - digitCount : 0;
     std::fill_n(chars_.begin(), padding, '0');
     std::copy_n(digits.begin(), digitCount, chars_.begin() + static_cast<std::ptrdiff_t>(padding));
     length_ = padding + digitCount;
 }
 
-std::string ArrangementCodeText(std::int32_t code)
-{
+std::string ArrangementCodeText(std::int32_t code) {
     return std::string(ArrangementCodeForm(code).view());
 }
 

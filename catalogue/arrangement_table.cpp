@@ -14,8 +14,7 @@ namespace {
 
 constexpr int FaceCount = 7;
 
-std::optional<int> RejectingDigitOf(std::string_view form)
-{
+std::optional<int> RejectingDigitOf(std::string_view form) {
     for (int digit = 0; digit < FaceCount; ++digit) {
         const auto count = std::count(form.begin(), form.end(), static_cast<char>('0' + digit));
         if (count > 1) {
@@ -27,13 +26,11 @@ std::optional<int> RejectingDigitOf(std::string_view form)
 
 }  // namespace
 
-std::optional<int> RejectingDigit(std::int32_t candidate)
-{
+std::optional<int> RejectingDigit(std::int32_t candidate) {
     return RejectingDigitOf(ArrangementCodeForm(candidate).view());
 }
 
-void BuildArrangementTable()
-{
+void BuildArrangementTable() {
     ArrangementTable.fill(0);
     std::size_t storedCount = 0;
 

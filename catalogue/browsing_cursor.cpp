@@ -7,8 +7,7 @@ namespace catalogue {
 
 std::int32_t CurrentSerial = 0;
 
-std::int32_t StepSerial(std::int32_t delta)
-{
+std::int32_t StepSerial(std::int32_t delta) {
     std::int32_t serial = CurrentSerial + delta;
     // One correction suffices: no step is longer than the cycle.
     if (serial > LastSerial) {
@@ -20,14 +19,12 @@ std::int32_t StepSerial(std::int32_t delta)
     return CurrentSerial;
 }
 
-std::int32_t RandomSerial()
-{
+std::int32_t RandomSerial() {
     CurrentSerial = Random(LastSerial + 1);
     return CurrentSerial;
 }
 
-std::int32_t AutoStepSerial(std::int32_t orderIndex)
-{
+std::int32_t AutoStepSerial(std::int32_t orderIndex) {
     switch (orderIndex) {
         case IncreasingOrder:
             return StepSerial(+1);
@@ -40,8 +37,7 @@ std::int32_t AutoStepSerial(std::int32_t orderIndex)
     }
 }
 
-std::int32_t CurrentArrangementCode()
-{
+std::int32_t CurrentArrangementCode() {
     return ArrangementTable[static_cast<std::size_t>(CurrentSerial)];
 }
 

@@ -6,21 +6,18 @@ namespace catalogue {
 
 namespace {
 
-std::mt19937& Generator()
-{
+std::mt19937& Generator() {
     static std::mt19937 generator;
     return generator;
 }
 
 }  // namespace
 
-void Randomize(std::uint32_t seed)
-{
+void Randomize(std::uint32_t seed) {
     Generator().seed(seed);
 }
 
-std::int32_t Random(std::int32_t bound)
-{
+std::int32_t Random(std::int32_t bound) {
     if (bound < 1) {
         return 0;
     }

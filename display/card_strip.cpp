@@ -9,18 +9,17 @@
 
 namespace display {
 
-QString FaceName(int faceIndex)
-{
-    static constexpr std::array<const char16_t*, SlotCount> names = {
-        u"く", u"た", u"ま", u"の", u"る", u"うさぎ", u"？"};
+QString FaceName(int faceIndex) {
+    static constexpr std::array<const char16_t*, SlotCount> names = {u"く", u"た",     u"ま", u"の",
+                                                                     u"る", u"うさぎ", u"？"};
     if (faceIndex < 0 || faceIndex >= SlotCount) {
         return {};
     }
     return QString::fromUtf16(names[static_cast<std::size_t>(faceIndex)]);
 }
 
-void DrawArrangement(const CardSlots& cardSlots, const platform::TImageList& faces, std::int32_t code)
-{
+void DrawArrangement(const CardSlots& cardSlots, const platform::TImageList& faces,
+                     std::int32_t code) {
     const catalogue::ArrangementCodeForm form(code);
     const std::string_view text = form.view();
     for (std::size_t slot = 0; slot < cardSlots.size() && slot < text.size(); ++slot) {

@@ -11,8 +11,7 @@ namespace platform {
 // Runs one call from the platform into a program handler. An exception that leaves the handler
 // ends it and goes to the application's exception display; it never reaches the event loop.
 template <class Handler>
-void Guard(Handler&& handler) noexcept
-{
+void Guard(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const Exception& error) {

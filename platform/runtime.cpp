@@ -8,13 +8,11 @@
 
 namespace platform {
 
-QString IntToStr(std::int32_t value)
-{
+QString IntToStr(std::int32_t value) {
     return QString::number(value);
 }
 
-std::int32_t StrToInt(const QString& text)
-{
+std::int32_t StrToInt(const QString& text) {
     const auto fail = [&text]() -> std::int32_t {
         throw EConvertError(QStringLiteral("'%1' は整数ではありません").arg(text));
     };
@@ -50,8 +48,7 @@ std::int32_t StrToInt(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-std::uint32_t ClockSeed()
-{
+std::uint32_t ClockSeed() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks);
 }

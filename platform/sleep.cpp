@@ -15,13 +15,11 @@ namespace platform {
 
 namespace {
 
-bool Terminating()
-{
+bool Terminating() {
     return Application != nullptr && Application->Terminated();
 }
 
-void ResponsivePause(std::uint32_t milliseconds)
-{
+void ResponsivePause(std::uint32_t milliseconds) {
     if (milliseconds == 0) {
         return;
     }
@@ -40,16 +38,14 @@ void ResponsivePause(std::uint32_t milliseconds)
     }
 }
 
-SleepFunction& InstalledSleep()
-{
+SleepFunction& InstalledSleep() {
     static SleepFunction installed;
     return installed;
 }
 
 }  // namespace
 
-void Sleep(std::uint32_t milliseconds)
-{
+void Sleep(std::uint32_t milliseconds) {
     if (const auto& installed = InstalledSleep()) {
         installed(milliseconds);
     } else {
@@ -57,8 +53,7 @@ void Sleep(std::uint32_t milliseconds)
     }
 }
 
-SleepFunction SetSleepFunction(SleepFunction sleep)
-{
+SleepFunction SetSleepFunction(SleepFunction sleep) {
     return std::exchange(InstalledSleep(), std::move(sleep));
 }
 

@@ -25,8 +25,7 @@ constexpr auto SubstituteFontFamily = u"IPAPGothic";
 // open one, the user gets one clear line instead of its warnings and an abort.
 QtMessageHandler previousMessageHandler = nullptr;
 
-void DisplayOpeningMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&)
-{
+void DisplayOpeningMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg) {
         std::fputs(
             "merivo: cannot open a display. Start it from a desktop session, or under a virtual "
@@ -36,8 +35,7 @@ void DisplayOpeningMessageHandler(QtMsgType type, const QMessageLogContext&, con
     }
 }
 
-int& RememberingMessageHandler(int& argc)
-{
+int& RememberingMessageHandler(int& argc) {
     previousMessageHandler = qInstallMessageHandler(DisplayOpeningMessageHandler);
     return argc;
 }
@@ -45,20 +43,17 @@ int& RememberingMessageHandler(int& argc)
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(RememberingMessageHandler(argc), argv)
-{
+    : QApplication(RememberingMessageHandler(argc), argv) {
     qInstallMessageHandler(previousMessageHandler);
     Application = this;
 }
 
-TApplication::~TApplication()
-{
+TApplication::~TApplication() {
     delete mainForm_.data();
     Application = nullptr;
 }
 
-void TApplication::Initialize()
-{
+void TApplication::Initialize() {
     // The plain, unthemed look the layout was made for.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         setStyle(style);
@@ -68,8 +63,7 @@ void TApplication::Initialize()
                               QString::fromUtf16(SubstituteFontFamily));
 }
 
-void TApplication::AdoptForm(TForm* form)
-{
+void TApplication::AdoptForm(TForm* form) {
     form->Loaded();
     if (mainForm_.isNull()) {
         form->winId();  // creates the window, still hidden
@@ -77,8 +71,7 @@ void TApplication::AdoptForm(TForm* form)
     }
 }
 
-int TApplication::Run()
-{
+int TApplication::Run() {
     if (mainForm_ != nullptr) {
         mainForm_->show();
     }
@@ -88,40 +81,34 @@ int TApplication::Run()
     return exec();
 }
 
-void TApplication::ProcessMessages()
-{
+void TApplication::ProcessMessages() {
     processEvents(QEventLoop::AllEvents);
 }
 
-void TApplication::Terminate()
-{
+void TApplication::Terminate() {
     terminated_ = true;
     quit();
 }
 
-void TApplication::HandleException(const Exception& error)
-{
+void TApplication::HandleException(const Exception& error) {
     QMessageBox box(QMessageBox::Critical, Title(), error.Message() + u'.', QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
-QString TApplication::Title() const
-{
+QString TApplication::Title() const {
     const QString name = QFileInfo(applicationFilePath()).completeBaseName();
     return name.left(1) + name.mid(1).toLower();
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
+bool TApplication::notify(QObject* receiver, QEvent* event) {
     // A last line of defence: the controls guard their handlers themselves.
     bool handled = false;
     Guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 
-void ShowException(const Exception& error)
-{
+void ShowException(const Exception& error) {
     if (Application != nullptr) {
         Application->HandleException(error);
     } else {

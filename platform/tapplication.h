@@ -26,8 +26,7 @@ public:
     // Constructs a form, stores it in reference, applies its form description and raises its
     // creation event; the first form created becomes the main form.
     template <class FormClass>
-    void CreateForm(FormClass*& reference)
-    {
+    void CreateForm(FormClass*& reference) {
         auto* form = new FormClass;
         reference = form;
         form->setupUi(form);

@@ -6,14 +6,12 @@ namespace platform {
 
 TBevel::TBevel(QWidget* parent) : QWidget(parent) {}
 
-void TBevel::setShape(Shape shape)
-{
+void TBevel::setShape(Shape shape) {
     shape_ = shape;
     update();
 }
 
-void TBevel::paintEvent(QPaintEvent*)
-{
+void TBevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(0, 0, width() - 1, 0);

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-bool TBitmap::LoadFromFile(const QString& fileName)
-{
+bool TBitmap::LoadFromFile(const QString& fileName) {
     QImage loaded(fileName);
     if (loaded.isNull()) {
         return false;
@@ -12,8 +11,7 @@ bool TBitmap::LoadFromFile(const QString& fileName)
     return true;
 }
 
-void TBitmap::SetSize(int width, int height)
-{
+void TBitmap::SetSize(int width, int height) {
     if (image_.width() == width && image_.height() == height) {
         return;
     }

@@ -6,15 +6,13 @@
 
 namespace platform {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent)
-{
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Guard([this] { emit OnClick(this); }); });
 }
 
-void TButton::keyPressEvent(QKeyEvent* event)
-{
+void TButton::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
         click();

@@ -13,16 +13,14 @@ constexpr char Discarded = 0;
 
 // One byte per character: ASCII as itself; any other character as a byte above 127, which
 // stands for it without being any ASCII character.
-char CharacterByte(QChar character)
-{
+char CharacterByte(QChar character) {
     const char16_t c = character.unicode();
     return static_cast<char>(c < 0x80 ? c : 0x80 | (c & 0x7f));
 }
 
 // The character byte a key press types, if it types one. Ctrl with a letter types the control
 // character of that letter (Ctrl+V is 22), as the keyboard does on the original platform.
-std::optional<char> TypedByte(const QKeyEvent& event)
-{
+std::optional<char> TypedByte(const QKeyEvent& event) {
     const auto modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (modifiers == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
         return static_cast<char>(event.key() - Qt::Key_A + 1);
@@ -50,28 +48,25 @@ std::optional<char> TypedByte(const QKeyEvent& event)
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
-{
-    connect(this, &QLineEdit::textChanged, this, [this] { Guard([this] { emit OnChange(this); }); });
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this,
+            [this] { Guard([this] { emit OnChange(this); }); });
 }
 
-void TEdit::setColor(Color color)
-{
+void TEdit::setColor(Color color) {
     color_ = color;
     QPalette colours = palette();
-    colours.setBrush(QPalette::Base, colours.brush(color == clBtnFace ? QPalette::Button
-                                                                       : QPalette::Base));
+    colours.setBrush(QPalette::Base,
+                     colours.brush(color == clBtnFace ? QPalette::Button : QPalette::Base));
     setPalette(colours);
 }
 
-char TEdit::RaiseKeyPress(char key)
-{
+char TEdit::RaiseKeyPress(char key) {
     Guard([&] { emit OnKeyPress(this, key); });
     return key;
 }
 
-QString TEdit::FilterCharacter(QChar typed)
-{
+QString TEdit::FilterCharacter(QChar typed) {
     const char original = CharacterByte(typed);
     const char key = RaiseKeyPress(original);
     if (key == Discarded) {
@@ -80,8 +75,7 @@ QString TEdit::FilterCharacter(QChar typed)
     return key == original ? QString(typed) : QString(QChar::fromLatin1(key));
 }
 
-void TEdit::keyPressEvent(QKeyEvent* event)
-{
+void TEdit::keyPressEvent(QKeyEvent* event) {
     const std::optional<char> typed = TypedByte(*event);
     if (!typed) {
         QLineEdit::keyPressEvent(event);
@@ -101,8 +95,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(&replaced);
 }
 
-void TEdit::inputMethodEvent(QInputMethodEvent* event)
-{
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;

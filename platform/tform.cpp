@@ -10,37 +10,31 @@
 
 namespace platform {
 
-TForm::TForm(QWidget* parent) : QWidget(parent)
-{
+TForm::TForm(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 }
 
-void TForm::setDesignedPosition(const QPoint& position)
-{
+void TForm::setDesignedPosition(const QPoint& position) {
     designedPosition_ = position;
     move(position);
 }
 
-int TForm::fontPixelSize() const
-{
+int TForm::fontPixelSize() const {
     return font().pixelSize();
 }
 
-void TForm::setFontPixelSize(int pixels)
-{
+void TForm::setFontPixelSize(int pixels) {
     QFont sized = font();
     sized.setPixelSize(pixels);
     setFont(sized);
 }
 
-int TForm::MeasuredTextHeight() const
-{
+int TForm::MeasuredTextHeight() const {
     return QFontInfo(font()).pixelSize();
 }
 
-void TForm::Loaded()
-{
+void TForm::Loaded() {
     const int measured = MeasuredTextHeight();
     if (designTextHeight_ > 0 && measured != designTextHeight_) {
         ScaleControls(measured, designTextHeight_);
@@ -50,8 +44,7 @@ void TForm::Loaded()
     Guard([this] { emit OnCreate(this); });
 }
 
-void TForm::ScaleControls(int measured, int designed)
-{
+void TForm::ScaleControls(int measured, int designed) {
     const auto scale = [measured, designed](int value) { return value * measured / designed; };
     const auto controls = findChildren<QWidget*>();
     for (QWidget* control : controls) {
@@ -67,13 +60,11 @@ void TForm::ScaleControls(int measured, int designed)
     MeasureControls();
 }
 
-void TForm::Close()
-{
+void TForm::Close() {
     close();
 }
 
-void TForm::closeEvent(QCloseEvent* event)
-{
+void TForm::closeEvent(QCloseEvent* event) {
     if (Application != nullptr && Application->MainForm() == this) {
         // The main window stays as it is; the application ends once no handler runs.
         event->ignore();
@@ -83,14 +74,12 @@ void TForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm::resizeEvent(QResizeEvent* event)
-{
+void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     UpdateScrollBars();
 }
 
-void TForm::MeasureControls()
-{
+void TForm::MeasureControls() {
     QRect extent;
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control != horizontalBar_ && control != verticalBar_ && !control->isWindow() &&
@@ -102,8 +91,7 @@ void TForm::MeasureControls()
     UpdateScrollBars();
 }
 
-QScrollBar* TForm::CreateScrollBar(Qt::Orientation orientation)
-{
+QScrollBar* TForm::CreateScrollBar(Qt::Orientation orientation) {
     auto* bar = new QScrollBar(orientation, this);
     bar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorzScrollBar")
                                                      : QStringLiteral("VertScrollBar"));
@@ -115,8 +103,7 @@ QScrollBar* TForm::CreateScrollBar(Qt::Orientation orientation)
     return bar;
 }
 
-void TForm::UpdateScrollBars()
-{
+void TForm::UpdateScrollBars() {
     if (controlsExtent_.isEmpty()) {
         return;
     }
@@ -128,8 +115,10 @@ void TForm::UpdateScrollBars()
     // Each bar takes room from the other direction, so decide both together.
     bool needHorizontal = width() < controlsExtent_.width();
     bool needVertical = height() < controlsExtent_.height();
-    needVertical = needVertical || (needHorizontal && height() - thickness < controlsExtent_.height());
-    needHorizontal = needHorizontal || (needVertical && width() - thickness < controlsExtent_.width());
+    needVertical =
+        needVertical || (needHorizontal && height() - thickness < controlsExtent_.height());
+    needHorizontal =
+        needHorizontal || (needVertical && width() - thickness < controlsExtent_.width());
 
     const int viewWidth = width() - (needVertical ? thickness : 0);
     const int viewHeight = height() - (needHorizontal ? thickness : 0);
@@ -149,8 +138,7 @@ void TForm::UpdateScrollBars()
     ScrollTo({horizontalBar_->value(), verticalBar_->value()});
 }
 
-void TForm::ScrollTo(QPoint offset)
-{
+void TForm::ScrollTo(QPoint offset) {
     if (offset == scrollOffset_ || horizontalBar_ == nullptr) {
         return;
     }

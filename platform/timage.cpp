@@ -4,13 +4,11 @@
 
 namespace platform {
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
+TImage::TImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImage::setPictureFile(const QString& fileName)
-{
+void TImage::setPictureFile(const QString& fileName) {
     pictureFile_ = fileName;
     if (!picture_.LoadFromFile(fileName)) {
         qWarning("Cannot read the picture %s", qUtf8Printable(fileName));
@@ -18,15 +16,13 @@ void TImage::setPictureFile(const QString& fileName)
     update();
 }
 
-void TImage::Repaint()
-{
+void TImage::Repaint() {
     if (isVisible()) {
         repaint();
     }
 }
 
-void TImage::paintEvent(QPaintEvent*)
-{
+void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     painter.drawImage(QPoint(0, 0), picture_.Image());

@@ -9,8 +9,7 @@ namespace platform {
 
 namespace {
 
-int ColourDistance(QRgb a, QRgb b)
-{
+int ColourDistance(QRgb a, QRgb b) {
     const int red = qRed(a) - qRed(b);
     const int green = qGreen(a) - qGreen(b);
     const int blue = qBlue(a) - qBlue(b);
@@ -18,8 +17,7 @@ int ColourDistance(QRgb a, QRgb b)
 }
 
 // The first palette entry nearest to the colour.
-uchar NearestEntry(const QList<QRgb>& palette, QRgb colour)
-{
+uchar NearestEntry(const QList<QRgb>& palette, QRgb colour) {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (int entry = 0; entry < palette.size(); ++entry) {
@@ -37,8 +35,7 @@ class PaletteMatcher {
 public:
     explicit PaletteMatcher(const QList<QRgb>& palette) : palette_(palette) {}
 
-    uchar operator()(QRgb colour)
-    {
+    uchar operator()(QRgb colour) {
         for (std::size_t i = 0; i < used_; ++i) {
             if (colours_[i] == colour) {
                 return entries_[i];
@@ -62,14 +59,12 @@ private:
 
 }  // namespace
 
-TImageList::TImageList(QWidget* parent) : QWidget(parent)
-{
+TImageList::TImageList(QWidget* parent) : QWidget(parent) {
     // A store of pictures, not a control: hidden for good.
     setVisible(false);
 }
 
-void TImageList::setImageFiles(const QStringList& fileNames)
-{
+void TImageList::setImageFiles(const QStringList& fileNames) {
     imageFiles_ = fileNames;
     images_.clear();
     for (const QString& fileName : fileNames) {
@@ -81,8 +76,7 @@ void TImageList::setImageFiles(const QStringList& fileNames)
     }
 }
 
-TImageList::MaskedImage TImageList::Masked(const QImage& cell)
-{
+TImageList::MaskedImage TImageList::Masked(const QImage& cell) {
     MaskedImage masked{cell.convertToFormat(QImage::Format_ARGB32), {}};
     masked.transparent.reserve(static_cast<std::size_t>(cell.width() * cell.height()));
     for (int y = 0; y < cell.height(); ++y) {
@@ -94,8 +88,7 @@ TImageList::MaskedImage TImageList::Masked(const QImage& cell)
     return masked;
 }
 
-bool TImageList::GetBitmap(int index, TBitmap& bitmap) const
-{
+bool TImageList::GetBitmap(int index, TBitmap& bitmap) const {
     if (index < 0 || index >= Count()) {
         return false;
     }
@@ -118,7 +111,8 @@ bool TImageList::GetBitmap(int index, TBitmap& bitmap) const
         const auto* from = reinterpret_cast<const QRgb*>(source.pixels.constScanLine(y));
         uchar* to = target.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const bool transparent = source.transparent[static_cast<std::size_t>(y * source.pixels.width() + x)];
+            const bool transparent =
+                source.transparent[static_cast<std::size_t>(y * source.pixels.width() + x)];
             const QRgb colour = transparent ? background : (from[x] | 0xFF000000);
             if (indexed) {
                 to[x] = match(colour);

@@ -7,8 +7,7 @@ namespace platform {
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {}
 
-void TRadioGroup::setItems(const QStringList& items)
-{
+void TRadioGroup::setItems(const QStringList& items) {
     const int selected = itemIndex();
     for (QRadioButton* button : buttons_) {
         delete button;
@@ -24,8 +23,7 @@ void TRadioGroup::setItems(const QStringList& items)
     ArrangeButtons();
 }
 
-int TRadioGroup::itemIndex() const
-{
+int TRadioGroup::itemIndex() const {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i]->isChecked()) {
             return static_cast<int>(i);
@@ -34,8 +32,7 @@ int TRadioGroup::itemIndex() const
     return -1;
 }
 
-void TRadioGroup::setItemIndex(int index)
-{
+void TRadioGroup::setItemIndex(int index) {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         QRadioButton* button = buttons_[i];
         // Auto-exclusive buttons cannot all be cleared without lifting exclusivity for a moment.
@@ -46,22 +43,19 @@ void TRadioGroup::setItemIndex(int index)
     UpdateTabStop();
 }
 
-QRadioButton* TRadioGroup::Button(int index) const
-{
+QRadioButton* TRadioGroup::Button(int index) const {
     if (index < 0 || index >= static_cast<int>(buttons_.size())) {
         return nullptr;
     }
     return buttons_[static_cast<std::size_t>(index)];
 }
 
-void TRadioGroup::resizeEvent(QResizeEvent* event)
-{
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     ArrangeButtons();
 }
 
-void TRadioGroup::ArrangeButtons()
-{
+void TRadioGroup::ArrangeButtons() {
     if (buttons_.empty()) {
         return;
     }
@@ -77,13 +71,12 @@ void TRadioGroup::ArrangeButtons()
     }
 }
 
-void TRadioGroup::UpdateTabStop()
-{
+void TRadioGroup::UpdateTabStop() {
     // Only the selected item (the first when none is) takes the focus by Tab.
     const int tabStop = std::max(itemIndex(), 0);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i]->setFocusPolicy(static_cast<int>(i) == tabStop ? Qt::StrongFocus
-                                                                    : Qt::ClickFocus);
+                                                                   : Qt::ClickFocus);
     }
 }
 

@@ -3,8 +3,7 @@
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     platform::TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(MerivoCardFinder::MerivoCardFinderMainForm);

@@ -22,8 +22,7 @@ namespace {
 constexpr char Backspace = '\b';
 
 // The pause for an interval: a negative one (only a pasted sign gets there) pauses not at all.
-std::uint32_t PauseLength(std::int32_t interval)
-{
+std::uint32_t PauseLength(std::int32_t interval) {
     return interval > 0 ? static_cast<std::uint32_t>(interval) : 0;
 }
 
@@ -31,8 +30,7 @@ std::uint32_t PauseLength(std::int32_t interval)
 
 TMerivoCardFinderMainForm::TMerivoCardFinderMainForm(QWidget* parent) : platform::TForm(parent) {}
 
-void TMerivoCardFinderMainForm::FormCreate(QObject*)
-{
+void TMerivoCardFinderMainForm::FormCreate(QObject*) {
     BuildArrangementTable();
     disphints(ArrangementTable[0]);
     Edit1->setText(QStringLiteral("0"));
@@ -43,47 +41,57 @@ void TMerivoCardFinderMainForm::FormCreate(QObject*)
     Randomize(platform::ClockSeed());
 }
 
-void TMerivoCardFinderMainForm::Button1Click(QObject*)
-{
+void TMerivoCardFinderMainForm::Button1Click(QObject*) {
     StopFlag = true;
     Close();
 }
 
-void TMerivoCardFinderMainForm::disphints(std::int32_t code)
-{
+void TMerivoCardFinderMainForm::disphints(std::int32_t code) {
     display::DrawArrangement({Image1, Image2, Image3, Image4, Image5, Image6, Image7}, *ImageList1,
                              code);
 }
 
-void TMerivoCardFinderMainForm::ShowCurrentSerial()
-{
+void TMerivoCardFinderMainForm::ShowCurrentSerial() {
     disphints(CurrentArrangementCode());
     Edit1->setText(platform::IntToStr(CurrentSerial));
 }
 
-void TMerivoCardFinderMainForm::StepAndShow(std::int32_t delta)
-{
+void TMerivoCardFinderMainForm::StepAndShow(std::int32_t delta) {
     StepSerial(delta);
     ShowCurrentSerial();
 }
 
-void TMerivoCardFinderMainForm::Button3Click(QObject*) { StepAndShow(+1); }
-void TMerivoCardFinderMainForm::Button6Click(QObject*) { StepAndShow(+10); }
-void TMerivoCardFinderMainForm::Button7Click(QObject*) { StepAndShow(+100); }
-void TMerivoCardFinderMainForm::Button10Click(QObject*) { StepAndShow(+1000); }
-void TMerivoCardFinderMainForm::Button2Click(QObject*) { StepAndShow(-1); }
-void TMerivoCardFinderMainForm::Button8Click(QObject*) { StepAndShow(-10); }
-void TMerivoCardFinderMainForm::Button9Click(QObject*) { StepAndShow(-100); }
-void TMerivoCardFinderMainForm::Button11Click(QObject*) { StepAndShow(-1000); }
+void TMerivoCardFinderMainForm::Button3Click(QObject*) {
+    StepAndShow(+1);
+}
+void TMerivoCardFinderMainForm::Button6Click(QObject*) {
+    StepAndShow(+10);
+}
+void TMerivoCardFinderMainForm::Button7Click(QObject*) {
+    StepAndShow(+100);
+}
+void TMerivoCardFinderMainForm::Button10Click(QObject*) {
+    StepAndShow(+1000);
+}
+void TMerivoCardFinderMainForm::Button2Click(QObject*) {
+    StepAndShow(-1);
+}
+void TMerivoCardFinderMainForm::Button8Click(QObject*) {
+    StepAndShow(-10);
+}
+void TMerivoCardFinderMainForm::Button9Click(QObject*) {
+    StepAndShow(-100);
+}
+void TMerivoCardFinderMainForm::Button11Click(QObject*) {
+    StepAndShow(-1000);
+}
 
-void TMerivoCardFinderMainForm::Button12Click(QObject*)
-{
+void TMerivoCardFinderMainForm::Button12Click(QObject*) {
     RandomSerial();
     ShowCurrentSerial();
 }
 
-void TMerivoCardFinderMainForm::Button4Click(QObject*)
-{
+void TMerivoCardFinderMainForm::Button4Click(QObject*) {
     StopFlag = false;
     if (RunningDisplays >= MaximumNestedDisplays) {
         // Deep enough: this click makes its step, and the running display carries on.
@@ -102,13 +110,11 @@ void TMerivoCardFinderMainForm::Button4Click(QObject*)
     --RunningDisplays;
 }
 
-void TMerivoCardFinderMainForm::Button5Click(QObject*)
-{
+void TMerivoCardFinderMainForm::Button5Click(QObject*) {
     StopFlag = true;
 }
 
-void TMerivoCardFinderMainForm::Edit2Change(QObject*)
-{
+void TMerivoCardFinderMainForm::Edit2Change(QObject*) {
     const QString text = Edit2->text();
     if (text.isEmpty()) {
         return;
@@ -116,8 +122,7 @@ void TMerivoCardFinderMainForm::Edit2Change(QObject*)
     DisplayInterval = platform::StrToInt(text);
 }
 
-void TMerivoCardFinderMainForm::Edit2KeyPress(QObject*, char& Key)
-{
+void TMerivoCardFinderMainForm::Edit2KeyPress(QObject*, char& Key) {
     if (Key != Backspace && (Key < '0' || Key > '9')) {
         Key = 0;
     }

@@ -10,8 +10,7 @@ class QObject;
 namespace MerivoCardFinder {
 
 // The main window. Its fields are its components; all program state lives at unit level below.
-class TMerivoCardFinderMainForm : public platform::TForm,
-                                  public Ui::TMerivoCardFinderMainForm {
+class TMerivoCardFinderMainForm : public platform::TForm, public Ui::TMerivoCardFinderMainForm {
     Q_OBJECT
 
 public:

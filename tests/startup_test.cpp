@@ -1,0 +1,97 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "catalogue/arrangement_table.h"
+#include "catalogue/browsing_cursor.h"
+#include "display/card_strip.h"
+#include "support/main_form_fixture.h"
+#include "support/message_box_recorder.h"
+#include "support/widget_test_main.h"
+
+using namespace MerivoCardFinder;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        catalogue::ArrangementTable.fill(0);
+        DisplayInterval = 0;
+        StopFlag = true;
+        catalogue::CurrentSerial = 17;
+    }
+    void cleanup() { DestroyMainForm(); }
+
+    void stateAfterStartUp() {
+        MessageBoxRecorder boxes;
+        auto* form = CreateMainForm();
+        QCOMPARE(ShownFaces(*form), QStringLiteral("0123456"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        QCOMPARE(form->Edit2->text(), QStringLiteral("1000"));
+        QCOMPARE(DisplayInterval, 1000);
+        QCOMPARE(catalogue::CurrentSerial, 0);
+        QCOMPARE(StopFlag, false);
+        QCOMPARE(catalogue::ArrangementTable.front(), 123456);
+        QCOMPARE(catalogue::ArrangementTable.back(), 6543210);
+        QVERIFY(std::find(catalogue::ArrangementTable.begin(), catalogue::ArrangementTable.end(),
+                          0) == catalogue::ArrangementTable.end());
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(platform::Application->MainForm(), form);
+    }
+
+    // The design text "Edit2" is in place before the change handler is attached; "1000" runs it.
+    void changeHandlerRunsOnlyForTheStartText() {
+        MessageBoxRecorder boxes;
+        auto* form = new TMerivoCardFinderMainForm;
+        MerivoCardFinderMainForm = form;
+        form->setupUi(form);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("Edit2"));
+        QSignalSpy changes(form->Edit2, &platform::TEdit::OnChange);
+        form->Loaded();
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(boxes.shown().empty());
+        QCOMPARE(DisplayInterval, 1000);
+    }
+
+    void disphintsDrawsEachDigitsFace_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("faces");
+        QTest::newRow("last") << 6543210 << "6543210";
+        QTest::newRow("leading face 0") << 654321 << "0654321";
+        QTest::newRow("first") << 123456 << "0123456";
+    }
+    void disphintsDrawsEachDigitsFace() {
+        QFETCH(int, code);
+        QFETCH(QString, faces);
+        auto* form = CreateMainForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->disphints(code);
+        QCOMPARE(ShownFaces(*form), faces);
+        QCOMPARE(form->Image1->accessibleName(), display::FaceName(faces.at(0).digitValue()));
+    }
+
+    void handlerExceptionReachesTheDisplayAndProcessingGoesOn() {
+        auto* form = CreateMainForm();
+        MessageBoxRecorder boxes;
+        form->Edit2->setText(QStringLiteral("12a"));
+        QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
+        const auto& box = boxes.shown().front();
+        QCOMPARE(box.text, QStringLiteral("'12a' は整数ではありません."));
+        QCOMPARE(box.title, platform::Application->Title());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.applicationModal);
+        QCOMPARE(DisplayInterval, 1000);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("12a"));
+        form->Button3->click();
+        QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
+    }
+
+    void titleIsTheProgramFileName() {
+        QCOMPARE(platform::Application->Title(), QStringLiteral("startup_test"));
+    }
+};
+
+MERIVO_WIDGET_TEST_MAIN(StartupTest)
+#include "startup_test.moc"
