@@ -1,11 +1,29 @@
 #include "platform/tradiogroup.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QRadioButton>
 
 namespace platform {
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {}
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
+    // The toolkit orders only focusable widgets, so the group is one while the form description
+    // sets the tab order; once it is shown, its items take the focus instead.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+bool TRadioGroup::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        // The items follow the group in the tab order, before whatever the form put after it.
+        QWidget* previous = this;
+        for (QRadioButton* button : buttons_) {
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+        setFocusPolicy(Qt::NoFocus);
+    }
+    return QGroupBox::event(event);
+}
 
 void TRadioGroup::setItems(const QStringList& items) {
     const int selected = itemIndex();

@@ -28,6 +28,7 @@ public:
     QRadioButton* Button(int index) const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,0 +1,245 @@
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "support/main_form_fixture.h"
+#include "support/widget_test_main.h"
+
+using namespace MerivoCardFinder;
+
+namespace {
+
+QString ClassName(const QObject* object) {
+    return QString::fromLatin1(object->metaObject()->className()).section(u"::"_qs, -1);
+}
+
+// Whether the form description connected sender's signal to the named handler: disconnecting
+// succeeds only for a connection that exists, which is then made again.
+bool IsBound(QObject* sender, const char* signal, QObject* receiver, const char* slot) {
+    if (!QObject::disconnect(sender, signal, receiver, slot)) {
+        return false;
+    }
+    QObject::connect(sender, signal, receiver, slot);
+    return true;
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private:
+    TMerivoCardFinderMainForm* form_ = nullptr;
+
+    QWidget* Control(const QString& name) const { return form_->findChild<QWidget*>(name); }
+
+    void Activate() {
+        form_->show();
+        QApplication::setActiveWindow(form_);
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+
+private slots:
+    void init() { form_ = CreateMainForm(); }
+    void cleanup() { DestroyMainForm(); }
+
+    void window() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Merivoさんのカード探し支援システム"));
+        QCOMPARE(form_->size(), QSize(401, 321));
+        QCOMPARE(form_->designedPosition(), QPoint(210, 114));
+        QCOMPARE(form_->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(form_->MeasuredTextHeight(), 12);
+        QVERIFY(!form_->windowIcon().isNull());
+        QVERIFY(IsBound(form_, SIGNAL(OnCreate(QObject*)), form_, SLOT(FormCreate(QObject*))));
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("handler");
+        const auto row = [](const char* name, const char* cls, const char* parent, QRect rect,
+                            const QString& caption = {}, const char* handler = "") {
+            QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(parent) << rect
+                                << caption << QString::fromLatin1(handler);
+        };
+        for (int k = 1; k <= 7; ++k) {
+            row(qPrintable(QStringLiteral("Image%1").arg(k)), "TImage", "MerivoCardFinderMainForm",
+                QRect(8 + 56 * (k - 1), 8, 48, 48));
+        }
+        const char* form = "MerivoCardFinderMainForm";
+        row("Label1", "TLabel", form, {8, 68, 93, 12}, u"組合せの通し番号"_qs);
+        row("Label3", "TLabel", form, {8, 110, 50, 12}, u"(0～5039)"_qs);
+        row("Bevel1", "TBevel", form, {112, 96, 281, 9});
+        row("Bevel2", "TBevel", form, {8, 136, 385, 9});
+        row("Button1", "TButton", form, {8, 288, 81, 25}, u"終了"_qs, "Button1Click");
+        row("Edit1", "TEdit", form, {8, 84, 97, 20}, u"0"_qs);
+        row("Button2", "TButton", form, {112, 104, 65, 25}, u"前の組合せ"_qs, "Button2Click");
+        row("Button3", "TButton", form, {112, 64, 65, 25}, u"次の組合せ"_qs, "Button3Click");
+        row("GroupBox1", "TGroupBox", form, {96, 144, 297, 169}, u"自動連続表示"_qs);
+        row("Label2", "TLabel", "GroupBox1", {88, 16, 89, 12}, u"表示間隔（ミリ秒）"_qs);
+        row("Label4", "TLabel", "GroupBox1", {88, 56, 203, 12},
+            u"(大きくすると動作が遅くなるので注意！)"_qs);
+        row("Button4", "TButton", "GroupBox1", {8, 16, 75, 25}, u"開始"_qs, "Button4Click");
+        row("Button5", "TButton", "GroupBox1", {8, 48, 75, 25}, u"停止"_qs, "Button5Click");
+        row("Edit2", "TEdit", "GroupBox1", {88, 32, 89, 20}, u"1000"_qs, "Edit2Change");
+        row("RadioGroup1", "TRadioGroup", "GroupBox1", {8, 80, 225, 81}, u"表示順"_qs);
+        row("Button6", "TButton", form, {184, 64, 65, 25}, u"次(10毎)"_qs, "Button6Click");
+        row("Button7", "TButton", form, {256, 64, 65, 25}, u"次(100毎)"_qs, "Button7Click");
+        row("Button8", "TButton", form, {184, 104, 65, 25}, u"前(10毎)"_qs, "Button8Click");
+        row("Button9", "TButton", form, {256, 104, 65, 25}, u"前(100毎)"_qs, "Button9Click");
+        row("Button10", "TButton", form, {328, 64, 65, 25}, u"次(1000毎)"_qs, "Button10Click");
+        row("Button11", "TButton", form, {328, 104, 65, 25}, u"前(1000毎)"_qs, "Button11Click");
+        row("Button12", "TButton", form, {8, 144, 81, 25}, u"ランダム表示"_qs, "Button12Click");
+        row("ImageList1", "TImageList", form, {8, 248, 48, 48});
+    }
+    void controls() {
+        QFETCH(QString, className);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(QString, handler);
+        QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(control != nullptr);
+        QCOMPARE(ClassName(control), className);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        if (className == u"TLabel") {
+            // Labels size themselves to their captions in the substituted font.
+            QCOMPARE(control->pos(), geometry.topLeft());
+            QCOMPARE(control->height(), geometry.height());
+            QVERIFY2(std::abs(control->width() - geometry.width()) <= 8,
+                     qPrintable(QStringLiteral("width %1").arg(control->width())));
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+        const QVariant text = control->property("text");
+        const QVariant title = control->property("title");
+        QCOMPARE(text.isValid() ? text.toString() : title.toString(), caption);
+        if (className == u"TButton") {
+            const QByteArray slot = "1" + handler.toLatin1() + "(QObject*)";
+            QVERIFY(IsBound(control, SIGNAL(OnClick(QObject*)), form_, slot.constData()));
+        }
+        QCOMPARE(control->isVisibleTo(form_), className != u"TImageList");
+    }
+
+    void editFieldsAndOrderChoice() {
+        QVERIFY(form_->Edit1->isReadOnly());
+        QCOMPARE(form_->Edit1->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(form_->Edit1->color(), platform::TEdit::clBtnFace);
+        QVERIFY(
+            IsBound(form_->Edit2, SIGNAL(OnChange(QObject*)), form_, SLOT(Edit2Change(QObject*))));
+        QVERIFY(IsBound(form_->Edit2, SIGNAL(OnKeyPress(QObject*, char&)), form_,
+                        SLOT(Edit2KeyPress(QObject*, char&))));
+        QCOMPARE(form_->RadioGroup1->items(),
+                 QStringList(
+                     {u"通し番号の増加する方向"_qs, u"通し番号の減少する方向"_qs, u"ランダム"_qs}));
+        QCOMPARE(form_->RadioGroup1->itemIndex(), 0);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(form_->RadioGroup1->Button(i)->geometry(), QRect(8, 13 + 21 * i, 215, 21));
+        }
+        form_->RadioGroup1->setItemIndex(-1);
+        QCOMPARE(form_->RadioGroup1->itemIndex(), -1);
+    }
+
+    void tabWalksFourteenStopsBothWays() {
+        Activate();
+        QCOMPARE(QApplication::focusWidget(), form_->Button3);
+        const QList<QWidget*> forward = {
+            form_->Button6, form_->Button7, form_->Button10, form_->Button2,
+            form_->Button8, form_->Button9, form_->Button11, form_->Button12,
+            form_->Button4, form_->Button5, form_->Edit2,    form_->RadioGroup1->Button(0),
+            form_->Button1, form_->Button3};
+        for (QWidget* expected : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        for (auto it = forward.crbegin() + 1; it != forward.crend(); ++it) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), *it);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->Button3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    }
+
+    void enterAndSpacePressTheFocusedButton() {
+        Activate();
+        QTest::keyClick(form_->Button3, Qt::Key_Return);
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("1"));
+        QTest::keyClick(form_->Button3, Qt::Key_Space);
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("2"));
+    }
+
+    void serialFieldIsSelectableButNotEditable() {
+        Activate();
+        QTest::mouseClick(form_->Edit1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+        QTest::keyClicks(form_->Edit1, QStringLiteral("5"));
+        QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
+        form_->Edit1->selectAll();
+        QCOMPARE(form_->Edit1->selectedText(), QStringLiteral("0"));
+    }
+
+    void tabbingIntoTheIntervalFieldSelectsItsText() {
+        Activate();
+        form_->Button5->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->Button5, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+        QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("1000"));
+    }
+
+    void scrollBarsWhenSmallerNothingMovesWhenLarger() {
+        form_->show();
+        auto* horizontal = form_->findChild<QScrollBar*>(u"HorzScrollBar"_qs);
+        auto* vertical = form_->findChild<QScrollBar*>(u"VertScrollBar"_qs);
+        QVERIFY(horizontal && vertical);
+        QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
+
+        form_->resize(300, 200);
+        QVERIFY(horizontal->isVisible() && vertical->isVisible());
+        vertical->setValue(vertical->maximum());
+        QCOMPARE(form_->Button1->y(), 288 - vertical->maximum());
+
+        form_->resize(800, 600);
+        QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
+        QCOMPARE(form_->Button1->geometry(), QRect(8, 288, 81, 25));
+        QCOMPARE(form_->GroupBox1->geometry(), QRect(96, 144, 297, 169));
+    }
+
+    void scalingByTextHeight_data() {
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<QRect>("button3");
+        QTest::addColumn<QRect>("button4");
+        QTest::newRow("same height") << 12 << QRect(112, 64, 65, 25) << QRect(8, 16, 75, 25);
+        QTest::newRow("larger text") << 15 << QRect(140, 80, 81, 31) << QRect(10, 20, 93, 31);
+        QTest::newRow("smaller text") << 10 << QRect(93, 53, 54, 20) << QRect(6, 13, 62, 20);
+    }
+    void scalingByTextHeight() {
+        QFETCH(int, measured);
+        QFETCH(QRect, button3);
+        QFETCH(QRect, button4);
+        form_->ScaleControls(measured, 12);
+        QCOMPARE(form_->Button3->geometry(), button3);
+        QCOMPARE(form_->Button4->geometry(), button4);
+        QCOMPARE(form_->size(), QSize(401, 321));
+    }
+
+    void slotsAreNamedAfterTheirFaces() {
+        const QStringList names = {u"く"_qs, u"た"_qs,     u"ま"_qs, u"の"_qs,
+                                   u"る"_qs, u"うさぎ"_qs, u"？"_qs};
+        const platform::TImage* images[] = {form_->Image1, form_->Image2, form_->Image3,
+                                            form_->Image4, form_->Image5, form_->Image6,
+                                            form_->Image7};
+        for (int k = 0; k < 7; ++k) {
+            QCOMPARE(images[k]->accessibleName(), names[k]);
+        }
+        form_->disphints(6543210);
+        QCOMPARE(form_->Image1->accessibleName(), u"？"_qs);
+    }
+};
+
+MERIVO_WIDGET_TEST_MAIN(LayoutTest)
+#include "layout_test.moc"
