@@ -37,8 +37,8 @@ constexpr int kMaxGreyLevels = 15;
 // that much and grows the box by half of it on each side.
 QImage fillOutline(const QPainterPath& outline, const QRectF& box, double emboldening) {
     const QRectF bounds = outline.boundingRect();
-    const QRectF inner = box.adjusted(emboldening / 2, emboldening / 2, -emboldening / 2,
-                                      -emboldening / 2);
+    const QRectF inner =
+        box.adjusted(emboldening / 2, emboldening / 2, -emboldening / 2, -emboldening / 2);
     QTransform transform;
     transform.translate(inner.left(), inner.top());
     transform.scale(inner.width() / bounds.width(), inner.height() / bounds.height());
@@ -141,8 +141,8 @@ QImage renderGlyphFace(const QFont& font, const QString& text, const Extent& tar
     QImage best;
     int bestDistance = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QImage face = fillOutline(outline, QRectF(QPointF(left, top), QPointF(right, bottom)),
-                                 emboldening);
+        QImage face =
+            fillOutline(outline, QRectF(QPointF(left, top), QPointF(right, bottom)), emboldening);
         quantiseToRamp(face);
         const Extent extent = measureExtent(face);
         const int d = distance(extent, target);

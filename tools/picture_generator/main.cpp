@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -72,7 +71,8 @@ QFont glyphFont() {
 
 void writeFile(const QDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
         fail(QStringLiteral("cannot write %1").arg(file.fileName()));
     }
 }
@@ -99,11 +99,13 @@ bool checkFace(const FaceDescription& description, const QImage& face) {
             greys.insert(qGray(face.pixel(x, y)));
         }
     }
-    const bool extentOk = std::abs(e.left - want.left) <= 1 && std::abs(e.right - want.right) <= 1 &&
-                          std::abs(e.top - want.top) <= 1 && std::abs(e.bottom - want.bottom) <= 1;
+    const bool extentOk = std::abs(e.left - want.left) <= 1 &&
+                          std::abs(e.right - want.right) <= 1 && std::abs(e.top - want.top) <= 1 &&
+                          std::abs(e.bottom - want.bottom) <= 1;
     const double cx = (e.left + e.right) / 2.0;
     const double cy = (e.top + e.bottom) / 2.0;
-    const bool centreOk = !description.centred || (std::abs(cx - 23) <= 1 && std::abs(cy - 23) <= 1);
+    const bool centreOk =
+        !description.centred || (std::abs(cx - 23) <= 1 && std::abs(cy - 23) <= 1);
     const bool levelsOk = greys.size() <= 15;
     std::printf("face %d: %s (wanted %s), centre (%.1f, %.1f), %zu grey levels%s\n",
                 description.index, qPrintable(describe(e)), qPrintable(describe(want)), cx, cy,
@@ -132,7 +134,8 @@ void checkPlaceholder(const QByteArray& bmp, const QImage& rabbit) {
     for (int y = 0; y < rabbit.height(); ++y) {
         for (int x = 0; x < rabbit.width(); ++x) {
             if (image.pixel(x, y) != rabbit.pixel(x, y)) {
-                fail(QStringLiteral("placeholder pixel (%1, %2) differs from face 5").arg(x).arg(y));
+                fail(
+                    QStringLiteral("placeholder pixel (%1, %2) differs from face 5").arg(x).arg(y));
             }
         }
     }

@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <cstdlib>
 
 #include "pictures.h"
@@ -103,8 +102,7 @@ QImage renderRabbitFace() {
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QPainterPath outlines[] = {faceHeadOutline(), faceCrown(), faceLeftEar(),
-                                     faceRightEar()};
+    const QPainterPath outlines[] = {faceHeadOutline(), faceCrown(), faceLeftEar(), faceRightEar()};
     const QPainterPath innerEars = faceInnerEars();
     // Each layer goes over every line before the next, darker one, so that no
     // halo lightens a core where two lines meet.
@@ -146,10 +144,10 @@ QImage renderRabbitFace() {
 }
 
 QVector<QRgb> standardSixteenColours() {
-    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
-            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
-            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(255, 255, 0),
-            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 namespace {
