@@ -19,6 +19,13 @@ bool Terminating() {
     return Application != nullptr && Application->Terminated();
 }
 
+SleepFunction& InstalledSleep() {
+    static SleepFunction installed;
+    return installed;
+}
+
+}  // namespace
+
 void ResponsivePause(std::uint32_t milliseconds) {
     if (milliseconds == 0) {
         return;
@@ -37,13 +44,6 @@ void ResponsivePause(std::uint32_t milliseconds) {
                                         QEventLoop::WaitForMoreEvents);
     }
 }
-
-SleepFunction& InstalledSleep() {
-    static SleepFunction installed;
-    return installed;
-}
-
-}  // namespace
 
 void Sleep(std::uint32_t milliseconds) {
     if (const auto& installed = InstalledSleep()) {

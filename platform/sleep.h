@@ -11,6 +11,9 @@ namespace platform {
 // is terminating.
 void Sleep(std::uint32_t milliseconds);
 
+// The real pause behind Sleep, for a replacement that wants to pause as well.
+void ResponsivePause(std::uint32_t milliseconds);
+
 using SleepFunction = std::function<void(std::uint32_t milliseconds)>;
 
 // Replaces what Sleep does (tests install their own pause); an empty function restores the

@@ -10,10 +10,9 @@ using namespace MerivoCardFinder;
 
 namespace {
 
-QString FacesOfSerial(int serial)
-{
-    return QString::fromStdString(
-        catalogue::ArrangementCodeText(catalogue::ArrangementTable[static_cast<std::size_t>(serial)]));
+QString FacesOfSerial(int serial) {
+    return QString::fromStdString(catalogue::ArrangementCodeText(
+        catalogue::ArrangementTable[static_cast<std::size_t>(serial)]));
 }
 
 }  // namespace
@@ -25,24 +24,21 @@ private:
     TMerivoCardFinderMainForm* form_ = nullptr;
 
     // Puts the window at a serial number as a user reaches it: through the commands.
-    void ShowSerial(int serial)
-    {
+    void ShowSerial(int serial) {
         catalogue::CurrentSerial = serial;
         form_->Edit1->setText(QString::number(serial));
         form_->disphints(catalogue::CurrentArrangementCode());
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         form_ = CreateMainForm();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_));
     }
     void cleanup() { DestroyMainForm(); }
 
-    void buttonsStepTheSerialNumber_data()
-    {
+    void buttonsStepTheSerialNumber_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
@@ -63,8 +59,7 @@ private slots:
         QTest::newRow("+1000") << "Button10" << 17 << 1017;
         QTest::newRow("-1000") << "Button11" << 1017 << 17;
     }
-    void buttonsStepTheSerialNumber()
-    {
+    void buttonsStepTheSerialNumber() {
         QFETCH(QString, button);
         QFETCH(int, from);
         QFETCH(int, to);
@@ -75,8 +70,7 @@ private slots:
         QCOMPARE(ShownFaces(*form_), FacesOfSerial(to));
     }
 
-    void randomJumpShowsTheSerialItLandsOn()
-    {
+    void randomJumpShowsTheSerialItLandsOn() {
         for (int jump = 0; jump < 50; ++jump) {
             QTest::mouseClick(form_->Button12, Qt::LeftButton);
             const int serial = catalogue::CurrentSerial;
@@ -86,8 +80,7 @@ private slots:
         }
     }
 
-    void faceFiveIntoAPlaceholderLeavesItUnchanged()
-    {
+    void faceFiveIntoAPlaceholderLeavesItUnchanged() {
         platform::TBitmap placeholder;
         QVERIFY(placeholder.LoadFromFile(QStringLiteral(":/merivo/placeholder.bmp")));
         platform::TBitmap slot = placeholder;
@@ -97,8 +90,7 @@ private slots:
         QCOMPARE(slot.Image().colorTable(), placeholder.Image().colorTable());
     }
 
-    void aFaceReplacesEveryPixelOfTheOneBefore()
-    {
+    void aFaceReplacesEveryPixelOfTheOneBefore() {
         for (int before = 0; before < 7; ++before) {
             for (int after = 0; after < 7; ++after) {
                 platform::TBitmap slot;
@@ -110,14 +102,12 @@ private slots:
         }
     }
 
-    void indexOutsideTheListDrawsNothing_data()
-    {
+    void indexOutsideTheListDrawsNothing_data() {
         QTest::addColumn<int>("index");
         QTest::newRow("seven") << 7;
         QTest::newRow("minus one") << -1;
     }
-    void indexOutsideTheListDrawsNothing()
-    {
+    void indexOutsideTheListDrawsNothing() {
         QFETCH(int, index);
         platform::TBitmap slot;
         QVERIFY(slot.LoadFromFile(QStringLiteral(":/merivo/placeholder.bmp")));
@@ -127,8 +117,7 @@ private slots:
         QCOMPARE(slot.Image(), before);
     }
 
-    void masksAreExactlyThePureWhitePixels()
-    {
+    void masksAreExactlyThePureWhitePixels() {
         // Drawn on a black background, the pure-white pixels (and only they) turn black.
         for (int face = 0; face < 7; ++face) {
             const QImage stored(QStringLiteral(":/merivo/face%1.png").arg(face));
