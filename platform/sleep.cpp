@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/deferred_input.h"
 #include "platform/tapplication.h"
 
 namespace platform {
@@ -35,13 +36,13 @@ void ResponsivePause(std::uint32_t milliseconds) {
     QTimer wakeUp;
     wakeUp.setTimerType(Qt::PreciseTimer);
     wakeUp.setSingleShot(true);
+    const DeferredInput heldUntilTheEnd;
     while (!deadline.hasExpired() && !Terminating()) {
         if (!wakeUp.isActive()) {
             wakeUp.start(static_cast<int>(
                 std::min<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max())));
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 

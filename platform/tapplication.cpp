@@ -35,21 +35,15 @@ void DisplayOpeningMessageHandler(QtMsgType type, const QMessageLogContext&, con
     }
 }
 
-// Runs before the toolkit starts.
-int& PrepareToolkit(int& argc) {
-    // The automatic display's pause keeps user input queued and lets it out at the next full
-    // round of event handling. Qt's own event dispatcher does so; its GLib one holds deferred
-    // input back for as long as a display runs, so clicks made during it would never arrive.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
-        qputenv("QT_NO_GLIB", "1");
-    }
+int& RememberingMessageHandler(int& argc) {
     previousMessageHandler = qInstallMessageHandler(DisplayOpeningMessageHandler);
     return argc;
 }
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareToolkit(argc), argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(RememberingMessageHandler(argc), argv) {
     qInstallMessageHandler(previousMessageHandler);
     Application = this;
 }
