@@ -34,12 +34,14 @@ void BuildArrangementTable() {
     ArrangementTable.fill(0);
     std::size_t storedCount = 0;
 
-    for (int d1 = 0; d1 < FaceCount; ++d1)
-        for (int d2 = 0; d2 < FaceCount; ++d2)
-            for (int d3 = 0; d3 < FaceCount; ++d3)
-                for (int d4 = 0; d4 < FaceCount; ++d4)
-                    for (int d5 = 0; d5 < FaceCount; ++d5)
-                        for (int d6 = 0; d6 < FaceCount; ++d6)
+    // Seven nested loops over the digits 0 to 6, the first digit outermost: the candidates
+    // come in increasing numeric order.
+    for (int d1 = 0; d1 < FaceCount; ++d1) {
+        for (int d2 = 0; d2 < FaceCount; ++d2) {
+            for (int d3 = 0; d3 < FaceCount; ++d3) {
+                for (int d4 = 0; d4 < FaceCount; ++d4) {
+                    for (int d5 = 0; d5 < FaceCount; ++d5) {
+                        for (int d6 = 0; d6 < FaceCount; ++d6) {
                             for (int d7 = 0; d7 < FaceCount; ++d7) {
                                 CandidateCode = d1 * 1000000 + d2 * 100000 + d3 * 10000 +
                                                 d4 * 1000 + d5 * 100 + d6 * 10 + d7;
@@ -49,6 +51,12 @@ void BuildArrangementTable() {
                                 ArrangementTable[storedCount] = CandidateCode;
                                 ++storedCount;
                             }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace catalogue

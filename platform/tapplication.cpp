@@ -90,7 +90,7 @@ void TApplication::Terminate() {
     quit();
 }
 
-void TApplication::HandleException(const Exception& error) {
+void TApplication::HandleException(const Exception& error) const {
     QMessageBox box(QMessageBox::Critical, Title(), error.Message() + u'.', QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -44,13 +44,13 @@ public:
     bool Terminated() const { return terminated_; }
 
     // The default exception display: a modal stop box with the message and a full stop.
-    void HandleException(const Exception& error);
+    void HandleException(const Exception& error) const;
 
     // The program file's name without folder or extension, all but its first letter in lower
     // case.
     QString Title() const;
 
-    TForm* MainForm() const { return mainForm_; }
+    TForm* MainForm() const { return mainForm_.data(); }
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -25,7 +25,7 @@ std::optional<char> TypedByte(const QKeyEvent& event) {
     if (modifiers == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
         return static_cast<char>(event.key() - Qt::Key_A + 1);
     }
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (modifiers.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return std::nullopt;
     }
     switch (event.key()) {

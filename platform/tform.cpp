@@ -84,6 +84,8 @@ void TForm::MeasureControls() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control != horizontalBar_ && control != verticalBar_ && !control->isWindow() &&
             !control->isHidden()) {
+            // A filtered union reads more plainly as a loop than as std::accumulate.
+            // cppcheck-suppress useStlAlgorithm
             extent |= control->geometry().translated(scrollOffset_);
         }
     }

@@ -78,7 +78,8 @@ void TImageList::setImageFiles(const QStringList& fileNames) {
 
 TImageList::MaskedImage TImageList::Masked(const QImage& cell) {
     MaskedImage masked{cell.convertToFormat(QImage::Format_ARGB32), {}};
-    masked.transparent.reserve(static_cast<std::size_t>(cell.width() * cell.height()));
+    masked.transparent.reserve(static_cast<std::size_t>(cell.width()) *
+                               static_cast<std::size_t>(cell.height()));
     for (int y = 0; y < cell.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(masked.pixels.constScanLine(y));
         for (int x = 0; x < cell.width(); ++x) {
@@ -107,12 +108,13 @@ bool TImageList::GetBitmap(int index, TBitmap& bitmap) const {
     PaletteMatcher match(palette);
 
     target.fill(indexed ? match(background) : background);
+    const auto rowLength = static_cast<std::size_t>(source.pixels.width());
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.pixels.constScanLine(y));
         uchar* to = target.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const bool transparent =
-                source.transparent[static_cast<std::size_t>(y * source.pixels.width() + x)];
+            const bool transparent = source.transparent[static_cast<std::size_t>(y) * rowLength +
+                                                        static_cast<std::size_t>(x)];
             const QRgb colour = transparent ? background : (from[x] | 0xFF000000);
             if (indexed) {
                 to[x] = match(colour);
