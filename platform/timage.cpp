@@ -24,8 +24,11 @@ void TImage::Repaint() {
 
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().button());
-    painter.drawImage(QPoint(0, 0), picture_.Image());
+    const QImage& image = picture_.Image();
+    if (image.width() < width() || image.height() < height()) {
+        painter.fillRect(rect(), palette().button());
+    }
+    painter.drawImage(QPoint(0, 0), image);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/timagelist.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "platform/tbitmap.h"
@@ -77,7 +78,8 @@ void TImageList::setImageFiles(const QStringList& fileNames) {
 }
 
 TImageList::MaskedImage TImageList::Masked(const QImage& cell) {
-    MaskedImage masked{cell.convertToFormat(QImage::Format_ARGB32), {}};
+    MaskedImage masked;
+    masked.pixels = cell.convertToFormat(QImage::Format_ARGB32);
     masked.transparent.reserve(static_cast<std::size_t>(cell.width()) *
                                static_cast<std::size_t>(cell.height()));
     for (int y = 0; y < cell.height(); ++y) {
@@ -89,29 +91,26 @@ TImageList::MaskedImage TImageList::Masked(const QImage& cell) {
     return masked;
 }
 
-bool TImageList::GetBitmap(int index, TBitmap& bitmap) const {
-    if (index < 0 || index >= Count()) {
-        return false;
-    }
-    bitmap.SetSize(CellWidth(), CellHeight());
-
-    const MaskedImage& source = images_[static_cast<std::size_t>(index)];
-    QImage& target = bitmap.Image();
-    const int width = std::min(CellWidth(), source.pixels.width());
-    const int height = std::min(CellHeight(), source.pixels.height());
-    const QRgb background = bkColor_.rgb();
+QImage TImageList::Render(const MaskedImage& source, const QImage& target) const {
     const bool indexed = target.format() == QImage::Format_Indexed8;
-    if (!indexed && target.format() != QImage::Format_RGB32) {
-        target = target.convertToFormat(QImage::Format_RGB32);
-    }
+    QImage cell(CellWidth(), CellHeight(),
+                indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    const QRgb background = bkColor_.rgb();
     const QList<QRgb> palette = target.colorTable();
+    cell.setColorTable(palette);
     PaletteMatcher match(palette);
 
-    target.fill(indexed ? match(background) : background);
+    if (indexed) {
+        cell.fill(match(background));
+    } else {
+        cell.fill(background);
+    }
+    const int width = std::min(CellWidth(), source.pixels.width());
+    const int height = std::min(CellHeight(), source.pixels.height());
     const auto rowLength = static_cast<std::size_t>(source.pixels.width());
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.pixels.constScanLine(y));
-        uchar* to = target.scanLine(y);
+        uchar* to = cell.scanLine(y);
         for (int x = 0; x < width; ++x) {
             const bool transparent = source.transparent[static_cast<std::size_t>(y) * rowLength +
                                                         static_cast<std::size_t>(x)];
@@ -122,6 +121,30 @@ bool TImageList::GetBitmap(int index, TBitmap& bitmap) const {
                 reinterpret_cast<QRgb*>(to)[x] = colour;
             }
         }
+    }
+    return cell;
+}
+
+bool TImageList::GetBitmap(int index, TBitmap& bitmap) const {
+    if (index < 0 || index >= Count()) {
+        return false;
+    }
+    bitmap.SetSize(CellWidth(), CellHeight());
+    QImage& target = bitmap.Image();
+    if (target.format() != QImage::Format_Indexed8 && target.format() != QImage::Format_RGB32) {
+        target = target.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A face is matched to a palette once; the strip draws into the same palette every time.
+    MaskedImage& source = images_[static_cast<std::size_t>(index)];
+    if (source.rendered.format() != target.format() ||
+        source.rendered.colorTable() != target.colorTable() || source.renderedOn != bkColor_) {
+        source.rendered = Render(source, target);
+        source.renderedOn = bkColor_;
+    }
+    const auto rowBytes = static_cast<std::size_t>(target.bytesPerLine());
+    for (int y = 0; y < target.height(); ++y) {
+        std::memcpy(target.scanLine(y), source.rendered.constScanLine(y), rowBytes);
     }
     return true;
 }

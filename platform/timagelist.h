@@ -41,13 +41,19 @@ private:
     struct MaskedImage {
         QImage pixels;  // ARGB32, one cell
         std::vector<bool> transparent;
+        // The last drawing of the image in a target's format and palette, kept for reuse.
+        QImage rendered;
+        QColor renderedOn;
     };
+
+    // The whole cell as it is drawn into the target: its format, its palette, the background.
+    QImage Render(const MaskedImage& source, const QImage& target) const;
 
     static MaskedImage Masked(const QImage& cell);
 
     QStringList imageFiles_;
     QColor bkColor_ = Qt::white;
-    std::vector<MaskedImage> images_;
+    mutable std::vector<MaskedImage> images_;
 };
 
 }  // namespace platform
