@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
@@ -58,6 +59,10 @@ void TApplication::Initialize() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         setStyle(style);
         setPalette(style->standardPalette());
+    }
+    // The program's own icon, where it carries one, stands for the whole application.
+    if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull()) {
+        setWindowIcon(icon);
     }
     QFont::insertSubstitution(QString::fromUtf16(RequestedFontFamily),
                               QString::fromUtf16(SubstituteFontFamily));

@@ -49,7 +49,11 @@ private slots:
         QCOMPARE(form_->designedPosition(), QPoint(210, 114));
         QCOMPARE(form_->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         QCOMPARE(form_->MeasuredTextHeight(), 12);
+        // The metric-compatible family stands in for the one the window asks for.
+        QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("IPAPGothic"));
         QVERIFY(!form_->windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(),
+                 form_->windowIcon().pixmap(32).toImage());
         QVERIFY(IsBound(form_, SIGNAL(OnCreate(QObject*)), form_, SLOT(FormCreate(QObject*))));
     }
 
