@@ -28,7 +28,10 @@ void TImage::paintEvent(QPaintEvent*) {
     if (image.width() < width() || image.height() < height()) {
         painter.fillRect(rect(), palette().button());
     }
-    painter.drawImage(QPoint(0, 0), image);
+    // An opaque copy blits directly; an indexed picture would go through the general blend.
+    painter.drawImage(QPoint(0, 0), image.format() == QImage::Format_Indexed8
+                                        ? image.convertToFormat(QImage::Format_RGB32)
+                                        : image);
 }
 
 }  // namespace platform
