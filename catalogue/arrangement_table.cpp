@@ -1,6 +1,6 @@
 #include "catalogue/arrangement_table.h"
 
-#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "catalogue/arrangement_code.h"
@@ -15,9 +15,16 @@ namespace {
 constexpr int FaceCount = 7;
 
 std::optional<int> RejectingDigitOf(std::string_view form) {
+    // One pass tallies every digit of the form; the tallies are then read in the counting
+    // order "0" to "6", so the same digit rejects the candidate as counting each in turn.
+    std::array<unsigned char, 10> counts{};
+    for (const char c : form) {
+        if (c >= '0' && c <= '9') {
+            ++counts[static_cast<std::size_t>(c - '0')];
+        }
+    }
     for (int digit = 0; digit < FaceCount; ++digit) {
-        const auto count = std::count(form.begin(), form.end(), static_cast<char>('0' + digit));
-        if (count > 1) {
+        if (counts[static_cast<std::size_t>(digit)] > 1) {
             return digit;
         }
     }
