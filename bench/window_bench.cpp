@@ -141,7 +141,10 @@ BENCHMARK(BM_Floor_ProcessEventsAndRepaint)->Arg(1000)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for (QT_QPA_PLATFORM=xcb under Xvfb, say).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     benchmark::Initialize(&argc, argv);
     platform::TApplication application(argc, argv);
     application.Initialize();
