@@ -43,4 +43,16 @@ inline void UseOffscreenUnlessTold() {
     }
 }
 
+// Sets the application up as the program does and shows its main window with an interval of 0.
+inline MerivoCardFinder::TMerivoCardFinderMainForm* ShowMainFormAtIntervalZero(
+    platform::TApplication& application) {
+    application.Initialize();
+    application.CreateForm(MerivoCardFinder::MerivoCardFinderMainForm);
+    auto* form = MerivoCardFinder::MerivoCardFinderMainForm;
+    form->show();
+    application.ProcessMessages();
+    form->Edit2->setText(QStringLiteral("0"));
+    return form;
+}
+
 }  // namespace soak

@@ -16,12 +16,7 @@ int main(int argc, char** argv) {
 
     soak::UseOffscreenUnlessTold();
     platform::TApplication application(argc, argv);
-    application.Initialize();
-    application.CreateForm(MerivoCardFinderMainForm);
-    auto* form = MerivoCardFinderMainForm;
-    form->show();
-    application.ProcessMessages();
-    form->Edit2->setText(QStringLiteral("0"));
+    auto* form = soak::ShowMainFormAtIntervalZero(application);
 
     const auto start = std::chrono::steady_clock::now();
     long long made = 0;
