@@ -103,7 +103,6 @@ private slots:
     void commandsDuringAPauseTakeEffectBeforeTheNextStep() {
         QFETCH(QString, during);
         QFETCH(std::vector<int>, shown);
-        std::vector<QString> fieldTexts;
         ScriptedPause pause(form_, [&](int n) {
             if (n == 1) {
                 QAbstractButton* command =
