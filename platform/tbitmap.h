@@ -14,9 +14,6 @@ public:
     // Loads a picture file, keeping its pixel format and palette. False when it cannot be read.
     bool LoadFromFile(const QString& fileName);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-
     // Changes the size only where it differs, so pixel format and palette stay.
     void SetSize(int width, int height);
 

@@ -45,9 +45,6 @@ public:
     // Asks the form to close; closing the main form asks the application to terminate.
     void Close();
 
-    // The smallest size that shows every control without scrolling.
-    QSize ControlsExtent() const { return controlsExtent_; }
-
 signals:
     void OnCreate(QObject* Sender);
 
