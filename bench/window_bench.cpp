@@ -17,6 +17,7 @@
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
+#include "ui_merivo_card_finder.h"
 
 using namespace MerivoCardFinder;
 
@@ -111,10 +112,10 @@ void BM_AutomaticDisplayInterval0(benchmark::State& state) {
             StopFlag = true;
         }
     });
-    MerivoCardFinderMainForm->Edit2->setText(QStringLiteral("0"));
+    MerivoCardFinderMainForm->ui->Edit2->setText(QStringLiteral("0"));
     for (auto _ : state) {
         made = 0;
-        MerivoCardFinderMainForm->Button4->click();
+        MerivoCardFinderMainForm->ui->Button4->click();
         if (made != steps || RunningDisplays != 0) {
             state.SkipWithError("the automatic display did not make the steps asked for");
             break;

@@ -7,8 +7,7 @@
 # to build/fuzz/artifacts/. The exit code is libFuzzer's: non-zero when a crash was found.
 set -euo pipefail
 source "$(dirname "$0")/build.sh"
-build_dir="$repo_dir/build/fuzz"
-fuzz_build "$build_dir"
+fuzz_build
 
 limit="${1:-60}"
 [ $# -gt 0 ] && shift

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# A short fuzzing run for the test suite: builds the target with clang in build/fuzz-short if
-# needed and fuzzes for about five seconds. Exits non-zero when the target crashes (or cannot
-# be built); the crashing input is left in build/fuzz-short/artifacts/.
+# A short fuzzing run for the test suite: builds the target in the `fuzz` preset if needed and
+# fuzzes for about five seconds. Exits non-zero when the target crashes (or cannot be built);
+# the crashing input is left in build/fuzz/artifacts/.
 #
 #   fuzz/short_run.sh [SECONDS=5]
 set -euo pipefail
 source "$(dirname "$0")/build.sh"
-build_dir="$repo_dir/build/fuzz-short"
-fuzz_build "$build_dir"
+fuzz_build
 seconds="${1:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -37,6 +39,51 @@ bool IsUserInput(const QObject* receiver, const QEvent& event) {
     }
 }
 
+// What makes the event again later. A pointer event shares its point with the device, which
+// moves it on with every later event of that device, so a mouse or wheel event is kept as its
+// values and made anew only when it is handled: a click held behind another one is still
+// released where it was made. Other events are copied now.
+std::function<std::unique_ptr<QEvent>()> Remaking(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const auto& mouse = static_cast<const QMouseEvent&>(event);
+            return [type = mouse.type(), position = mouse.position(),
+                    scenePosition = mouse.scenePosition(), globalPosition = mouse.globalPosition(),
+                    button = mouse.button(), buttons = mouse.buttons(),
+                    modifiers = mouse.modifiers(), device = mouse.pointingDevice(),
+                    timestamp = mouse.timestamp()]() -> std::unique_ptr<QEvent> {
+                auto remade =
+                    std::make_unique<QMouseEvent>(type, position, scenePosition, globalPosition,
+                                                  button, buttons, modifiers, device);
+                remade->setTimestamp(timestamp);
+                return remade;
+            };
+        }
+        case QEvent::Wheel: {
+            const auto& wheel = static_cast<const QWheelEvent&>(event);
+            return [position = wheel.position(), globalPosition = wheel.globalPosition(),
+                    pixelDelta = wheel.pixelDelta(), angleDelta = wheel.angleDelta(),
+                    buttons = wheel.buttons(), modifiers = wheel.modifiers(), phase = wheel.phase(),
+                    inverted = wheel.inverted(), source = wheel.source(),
+                    device = wheel.pointingDevice(),
+                    timestamp = wheel.timestamp()]() -> std::unique_ptr<QEvent> {
+                auto remade = std::make_unique<QWheelEvent>(position, globalPosition, pixelDelta,
+                                                            angleDelta, buttons, modifiers, phase,
+                                                            inverted, source, device);
+                remade->setTimestamp(timestamp);
+                return remade;
+            };
+        }
+        default: {
+            std::shared_ptr<QEvent> copy(event.clone());
+            return [copy] { return std::unique_ptr<QEvent>(copy->clone()); };
+        }
+    }
+}
+
 }  // namespace
 
 DeferredInput::DeferredInput() {
@@ -45,10 +92,20 @@ DeferredInput::DeferredInput() {
 
 DeferredInput::~DeferredInput() {
     QCoreApplication::instance()->removeEventFilter(this);
-    for (auto& [receiver, event] : held_) {
-        if (!receiver.isNull()) {
-            QCoreApplication::postEvent(receiver, event.release());
+    // Each event is made and handled in its turn among everything else that is queued; one
+    // whose receiver has gone is dropped.
+    for (auto& [receiver, remake] : held_) {
+        if (receiver.isNull()) {
+            continue;
         }
+        QObject* target = receiver.data();
+        QMetaObject::invokeMethod(
+            target,
+            [target, remake = std::move(remake)] {
+                const std::unique_ptr<QEvent> event = remake();
+                QCoreApplication::sendEvent(target, event.get());
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -56,7 +113,7 @@ bool DeferredInput::eventFilter(QObject* receiver, QEvent* event) {
     if (!IsUserInput(receiver, *event)) {
         return false;
     }
-    held_.emplace_back(receiver, event->clone());
+    held_.emplace_back(receiver, Remaking(*event));
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QEvent;
@@ -27,7 +27,10 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+    // Makes a held event again, as it was made, when it is its turn to be handled.
+    using Remake = std::function<std::unique_ptr<QEvent>()>;
+
+    std::vector<std::pair<QPointer<QObject>, Remake>> held_;
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #include "platform/runtime.h"
 
 #include <QString>
+#include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <limits>
 
 #include "platform/econverterror.h"
 
@@ -13,39 +14,22 @@ QString IntToStr(std::int32_t value) {
 }
 
 std::int32_t StrToInt(const QString& text) {
-    const auto fail = [&text]() -> std::int32_t {
+    // A number is an optional sign and one or more ASCII digits, nothing else. A character
+    // beyond Latin-1 reads as '?' here, so it is refused as well.
+    const QByteArray ascii = text.toLatin1();
+    const bool hasSign = ascii.startsWith('-') || ascii.startsWith('+');
+    const QByteArrayView digits = QByteArrayView(ascii).sliced(hasSign ? 1 : 0);
+    const bool wellFormed =
+        !digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::int32_t value = 0;
+    // from_chars reads a minus sign itself, but not a plus; it reports a value out of range.
+    const char* first = ascii.constData() + (ascii.startsWith('+') ? 1 : 0);
+    const char* last = ascii.constData() + ascii.size();
+    if (!wellFormed || std::from_chars(first, last, value).ec != std::errc()) {
         throw EConvertError(QStringLiteral("'%1' は整数ではありません").arg(text));
-    };
-
-    qsizetype position = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+')) {
-        position = 1;
     }
-    if (position == text.size()) {
-        return fail();
-    }
-
-    // Accumulate as a negative magnitude so that -2147483648 fits.
-    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    std::int64_t value = 0;
-    for (; position < text.size(); ++position) {
-        const char16_t c = text.at(position).unicode();
-        if (c < u'0' || c > u'9') {
-            return fail();
-        }
-        value = value * 10 - (c - u'0');
-        if (value < lowest) {
-            return fail();
-        }
-    }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            return fail();
-        }
-    }
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
 std::uint32_t ClockSeed() {

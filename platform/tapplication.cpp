@@ -4,13 +4,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/classic_style.h"
 #include "platform/exception.h"
-#include "platform/guard.h"
+#include "platform/picture_file.h"
 
 namespace platform {
 
@@ -22,30 +23,56 @@ namespace {
 constexpr auto RequestedFontFamily = u"ＭＳ Ｐゴシック";
 constexpr auto SubstituteFontFamily = u"IPAPGothic";
 
-// While the display is being opened, the toolkit's own messages are held back: when it cannot
-// open one, the user gets one clear line instead of its warnings and an abort.
+// While the window system is being opened, the toolkit's own messages are held back. When it
+// opens, they go on as usual; when it cannot, the user gets one clear line where there is no
+// display at all, and otherwise the toolkit's reasons followed by a hint.
 QtMessageHandler previousMessageHandler = nullptr;
 
-void DisplayOpeningMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
-    if (type == QtFatalMsg) {
+QStringList& HeldMessages() {
+    static QStringList messages;
+    return messages;
+}
+
+bool NoDisplayAtAll() {
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void WindowSystemOpeningMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                                       const QString& message) {
+    if (type != QtFatalMsg) {
+        HeldMessages() += qFormatLogMessage(type, context, message);
+        return;
+    }
+    if (NoDisplayAtAll()) {
         std::fputs(
             "merivo: cannot open a display. Start it from a desktop session, or under a virtual "
             "display such as: xvfb-run merivo\n",
             stderr);
-        std::_Exit(EXIT_FAILURE);
+    } else {
+        HeldMessages() += message.section(u'\n', 0, 0);
+        for (const QString& line : HeldMessages()) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+        }
+        std::fputs(
+            "merivo: no window system could be opened, for the reasons above. A Wayland session "
+            "needs the package qt6-wayland; QT_QPA_PLATFORM=xcb chooses X11.\n",
+            stderr);
     }
+    std::_Exit(EXIT_FAILURE);
 }
 
-int& RememberingMessageHandler(int& argc) {
-    previousMessageHandler = qInstallMessageHandler(DisplayOpeningMessageHandler);
+int& HoldingMessages(int& argc) {
+    previousMessageHandler = qInstallMessageHandler(WindowSystemOpeningMessageHandler);
     return argc;
 }
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(RememberingMessageHandler(argc), argv) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(HoldingMessages(argc), argv) {
     qInstallMessageHandler(previousMessageHandler);
+    for (const QString& line : std::exchange(HeldMessages(), {})) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    }
     Application = this;
 }
 
@@ -55,15 +82,12 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    // The plain, unthemed look the layout was made for.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        setStyle(style);
-        setPalette(style->standardPalette());
-    }
-    // The program's own icon, where it carries one, stands for the whole application.
-    if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull()) {
-        setWindowIcon(icon);
-    }
+    auto* style = new ClassicStyle;
+    setStyle(style);
+    setPalette(style->standardPalette());
+    // The program's own icon stands for the whole application, its windows included. Named
+    // as what it is, it is read without asking the image plugins or the MIME database.
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/MAINICON"), "png"))));
     QFont::insertSubstitution(QString::fromUtf16(RequestedFontFamily),
                               QString::fromUtf16(SubstituteFontFamily));
 }
@@ -96,7 +120,11 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const Exception& error) const {
-    QMessageBox box(QMessageBox::Critical, Title(), error.Message() + u'.', QMessageBox::Ok);
+    QWidget* owner = activeWindow();
+    if (owner == nullptr) {
+        owner = mainForm_.data();
+    }
+    QMessageBox box(QMessageBox::Critical, Title(), error.Message() + u'.', QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -104,13 +132,6 @@ void TApplication::HandleException(const Exception& error) const {
 QString TApplication::Title() const {
     const QString name = QFileInfo(applicationFilePath()).completeBaseName();
     return name.left(1) + name.mid(1).toLower();
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // A last line of defence: the controls guard their handlers themselves.
-    bool handled = false;
-    Guard([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
 }
 
 void ShowException(const Exception& error) {

@@ -15,12 +15,12 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Opens the display. Where none can be opened it prints one line saying so and ends the
-    // process with a non-zero exit code, instead of aborting.
+    // Opens the window system. Where it cannot, it prints why and ends the process with a
+    // non-zero exit code, instead of aborting.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Sets up the look and the fonts the forms ask for.
+    // Sets up the look, the application's icon and the fonts the forms ask for.
     void Initialize();
 
     // Constructs a form, stores it in reference, applies its form description and raises its
@@ -29,7 +29,7 @@ public:
     void CreateForm(FormClass*& reference) {
         auto* form = new FormClass;
         reference = form;
-        form->setupUi(form);
+        form->ApplyFormDescription();
         AdoptForm(form);
     }
 
@@ -43,7 +43,8 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // The default exception display: a modal stop box with the message and a full stop.
+    // The default exception display: a modal stop box with the message and a full stop, over
+    // the active window (the main form when no other is open).
     void HandleException(const Exception& error) const;
 
     // The program file's name without folder or extension, all but its first letter in lower
@@ -51,8 +52,6 @@ public:
     QString Title() const;
 
     TForm* MainForm() const { return mainForm_.data(); }
-
-    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     void AdoptForm(TForm* form);

@@ -4,13 +4,6 @@
 
 namespace platform {
 
-TBevel::TBevel(QWidget* parent) : QWidget(parent) {}
-
-void TBevel::setShape(Shape shape) {
-    shape_ = shape;
-    update();
-}
-
 void TBevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Dark));

@@ -4,26 +4,16 @@
 
 namespace platform {
 
-// An etched line: the shadow colour along the top edge and the highlight colour just below,
-// across the whole width.
+// An etched line along the top edge: the shadow colour, and the highlight colour just below,
+// each across the whole width. (A sunken QFrame line stops its highlight a pixel short.)
 class TBevel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(Shape shape READ shape WRITE setShape)
 
 public:
-    enum Shape { bsTopLine };
-    Q_ENUM(Shape)
-
-    explicit TBevel(QWidget* parent = nullptr);
-
-    Shape shape() const { return shape_; }
-    void setShape(Shape shape);
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    Shape shape_ = bsTopLine;
 };
 
 }  // namespace platform

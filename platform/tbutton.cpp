@@ -7,8 +7,8 @@
 namespace platform {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    // Outside dialogs too, Enter presses the focused button only.
     setAutoDefault(false);
-    setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Guard([this] { emit OnClick(this); }); });
 }
 

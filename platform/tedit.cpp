@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <optional>
 
 #include "platform/guard.h"
 
@@ -61,38 +62,17 @@ void TEdit::setColor(Color color) {
     setPalette(colours);
 }
 
-char TEdit::RaiseKeyPress(char key) {
+bool TEdit::RaiseKeyPress(char key) {
     Guard([&] { emit OnKeyPress(this, key); });
-    return key;
-}
-
-QString TEdit::FilterCharacter(QChar typed) {
-    const char original = CharacterByte(typed);
-    const char key = RaiseKeyPress(original);
-    if (key == Discarded) {
-        return {};
-    }
-    return key == original ? QString(typed) : QString(QChar::fromLatin1(key));
+    return key != Discarded;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    const std::optional<char> typed = TypedByte(*event);
-    if (!typed) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    const char key = RaiseKeyPress(*typed);
-    if (key == Discarded) {
+    if (const std::optional<char> typed = TypedByte(*event); typed && !RaiseKeyPress(*typed)) {
         event->accept();
         return;
     }
-    if (key == *typed) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    // The handler typed another character instead.
-    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(QChar::fromLatin1(key)));
-    QLineEdit::keyPressEvent(&replaced);
+    QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -103,7 +83,9 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     // Committed text is typed text: every character goes through the key handler.
     QString accepted;
     for (const QChar c : event->commitString()) {
-        accepted += FilterCharacter(c);
+        if (RaiseKeyPress(CharacterByte(c))) {
+            accepted += c;
+        }
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(accepted, event->replacementStart(), event->replacementLength());

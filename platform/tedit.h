@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QLineEdit>
-#include <optional>
 
 namespace platform {
 
-// A single-line text field. Every typed character first reaches OnKeyPress as one byte, which
-// the handler may replace; a byte of 0 discards the character.
+// A single-line text field. Every typed character first reaches OnKeyPress as one byte; a
+// handler that sets the byte to 0 discards the character.
 class TEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(Color color READ color WRITE setColor)
@@ -31,10 +30,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // Gives the key handler the typed byte and returns what it left.
-    char RaiseKeyPress(char key);
-    // What the key handler makes of one typed character: the text to insert, possibly empty.
-    QString FilterCharacter(QChar typed);
+    // Gives the key handler the typed byte; false when the handler discarded it.
+    bool RaiseKeyPress(char key);
 
     Color color_ = clWindow;
 };

@@ -1,9 +1,13 @@
 #include "platform/tform.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/guard.h"
 #include "platform/tapplication.h"
@@ -30,38 +34,47 @@ void TForm::setFontPixelSize(int pixels) {
     setFont(sized);
 }
 
-int TForm::MeasuredTextHeight() const {
-    return QFontInfo(font()).pixelSize();
-}
-
 void TForm::Loaded() {
-    const int measured = MeasuredTextHeight();
-    if (designTextHeight_ > 0 && measured != designTextHeight_) {
-        ScaleControls(measured, designTextHeight_);
-    } else {
-        MeasureControls();
-    }
-    Guard([this] { emit OnCreate(this); });
-}
-
-void TForm::ScaleControls(int measured, int designed) {
-    const auto scale = [measured, designed](int value) { return value * measured / designed; };
-    const auto controls = findChildren<QWidget*>();
-    for (QWidget* control : controls) {
-        // The order choice lays out its own items.
-        if (control == horizontalBar_ || control == verticalBar_ || control->isWindow() ||
-            control->parentWidget()->inherits("platform::TRadioGroup")) {
-            continue;
-        }
-        const QRect stored = control->geometry();
-        control->setGeometry(scale(stored.x()), scale(stored.y()), scale(stored.width()),
-                             scale(stored.height()));
+    // A label is as wide as its caption and as high as a character, in the font the screen
+    // shows: the descent below the line stays cut off, as the layout was made.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->resize(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      QFontInfo(label->font()).pixelSize());
     }
     MeasureControls();
+    Guard([this] { emit OnCreate(this); });
 }
 
 void TForm::Close() {
     close();
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        UseInstalledFamily();
+    }
+}
+
+void TForm::UseInstalledFamily() {
+    // A family that is not installed sends the toolkit through its font fallback search, once
+    // for every script; its installed substitute, named directly, is found at once.
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(font().family(), Qt::CaseInsensitive)) {
+        return;
+    }
+    for (const QString& substitute : QFont::substitutes(font().family())) {
+        const auto found =
+            std::find_if(installed.begin(), installed.end(), [&](const QString& family) {
+                return family.compare(substitute, Qt::CaseInsensitive) == 0;
+            });
+        if (found != installed.end()) {
+            QFont resolved = font();
+            resolved.setFamily(*found);
+            setFont(resolved);
+            return;
+        }
+    }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/picture_file.h"
+
 namespace platform {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -10,9 +12,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 void TImage::setPictureFile(const QString& fileName) {
     pictureFile_ = fileName;
-    if (!picture_.LoadFromFile(fileName)) {
-        qWarning("Cannot read the picture %s", qUtf8Printable(fileName));
-    }
+    picture_ = ReadPicture(fileName);
     update();
 }
 
@@ -24,14 +24,13 @@ void TImage::Repaint() {
 
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage& image = picture_.Image();
-    if (image.width() < width() || image.height() < height()) {
+    if (picture_.width() < width() || picture_.height() < height()) {
         painter.fillRect(rect(), palette().button());
     }
     // An opaque copy blits directly; an indexed picture would go through the general blend.
-    painter.drawImage(QPoint(0, 0), image.format() == QImage::Format_Indexed8
-                                        ? image.convertToFormat(QImage::Format_RGB32)
-                                        : image);
+    painter.drawImage(QPoint(0, 0), picture_.format() == QImage::Format_Indexed8
+                                        ? picture_.convertToFormat(QImage::Format_RGB32)
+                                        : picture_);
 }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
-
-#include "platform/tbitmap.h"
 
 namespace platform {
 
@@ -18,8 +17,8 @@ public:
     QString pictureFile() const { return pictureFile_; }
     void setPictureFile(const QString& fileName);
 
-    TBitmap& Picture() { return picture_; }
-    const TBitmap& Picture() const { return picture_; }
+    QImage& Picture() { return picture_; }
+    const QImage& Picture() const { return picture_; }
 
     // Paints the picture now if the image is on screen; otherwise the next paint shows it.
     void Repaint();
@@ -29,7 +28,7 @@ protected:
 
 private:
     QString pictureFile_;
-    TBitmap picture_;
+    QImage picture_;
 };
 
 }  // namespace platform

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QStringList>
-#include <vector>
 
 class QRadioButton;
 
 namespace platform {
 
-// A captioned frame holding one radio button per item, in one column. The group is one tab
-// stop: Tab reaches its selected item.
+// A captioned frame holding one radio button per item, in one column. The group is one stop in
+// the tab order, where the form puts it: Tab reaches its selected item.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -22,13 +22,12 @@ public:
     void setItems(const QStringList& items);
 
     // The selected item, or -1 when none is.
-    int itemIndex() const;
+    int itemIndex() const { return buttons_.checkedId(); }
     void setItemIndex(int index);
 
     QRadioButton* Button(int index) const;
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -36,7 +35,7 @@ private:
     void UpdateTabStop();
 
     QStringList items_;
-    std::vector<QRadioButton*> buttons_;
+    QButtonGroup buttons_;
 };
 
 }  // namespace platform

@@ -1,4 +1,3 @@
-#include <qpa/qwindowsysteminterface.h>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QRadioButton>
@@ -7,6 +6,7 @@
 
 #include "catalogue/arrangement_table.h"
 #include "catalogue/browsing_cursor.h"
+#include "catalogue/random_source.h"
 #include "platform/sleep.h"
 #include "support/main_form_fixture.h"
 #include "support/message_box_recorder.h"
@@ -26,7 +26,7 @@ public:
         : form_(form), action_(std::move(action)) {
         previous_ = platform::SetSleepFunction([this](std::uint32_t milliseconds) {
             lengths.push_back(milliseconds);
-            shown.push_back(form_->Edit1->text().toInt());
+            shown.push_back(form_->ui->Edit1->text().toInt());
             action_(static_cast<int>(shown.size()));
         });
     }
@@ -48,30 +48,23 @@ void PostClick(QAbstractButton* button) {
 
 }  // namespace
 
-class AutoDisplayTest : public QObject {
+class AutoDisplayTest : public ShownMainFormTest {
     Q_OBJECT
 
 private:
-    TMerivoCardFinderMainForm* form_ = nullptr;
-
     void StartAt(int serial) {
         catalogue::CurrentSerial = serial;
-        form_->Button4->click();
+        form_->ui->Button4->click();
     }
 
 private slots:
-    void init() {
-        form_ = CreateMainForm();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_));
-    }
     void cleanup() {
-        DestroyMainForm();
+        ShownMainFormTest::cleanup();
         QCOMPARE(RunningDisplays, 0);
     }
 
     void firstStepComesAtOnceAndStopEndsAfterOnePass() {
-        ScriptedPause pause(form_, [this](int) { PostClick(form_->Button5); });
+        ScriptedPause pause(form_, [this](int) { PostClick(form_->ui->Button5); });
         StartAt(5039);
         QCOMPARE(pause.shown, std::vector<int>({0}));
         QCOMPARE(pause.lengths, std::vector<std::uint32_t>({1000}));
@@ -80,12 +73,12 @@ private slots:
     }
 
     void stopWhileIdleChangesNothing() {
-        form_->Button5->click();
-        QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
+        form_->ui->Button5->click();
+        QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("0"));
         QCOMPARE(catalogue::CurrentSerial, 0);
         ScriptedPause pause(form_, [this](int n) {
             if (n == 3)
-                PostClick(form_->Button5);
+                PostClick(form_->ui->Button5);
         });
         StartAt(0);
         QCOMPARE(pause.shown, std::vector<int>({1, 2, 3}));
@@ -107,12 +100,12 @@ private slots:
             if (n == 1) {
                 QAbstractButton* command =
                     during == u"Order1"
-                        ? static_cast<QAbstractButton*>(form_->RadioGroup1->Button(1))
+                        ? static_cast<QAbstractButton*>(form_->ui->RadioGroup1->Button(1))
                         : form_->findChild<QAbstractButton*>(during);
                 PostClick(command);
             }
             if (n == 3)
-                PostClick(form_->Button5);
+                PostClick(form_->ui->Button5);
         });
         StartAt(99);
         if (during == u"Button12") {
@@ -128,12 +121,12 @@ private slots:
         std::vector<QString> texts;
         ScriptedPause pause(form_, [&](int n) {
             if (n == 1) {
-                QObject::connect(form_->Edit1, &QLineEdit::textChanged, form_,
+                QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
                                  [&texts](const QString& text) { texts.push_back(text); });
-                PostClick(form_->Button3);
-                PostClick(form_->Button10);
-                PostClick(form_->Button2);
-                PostClick(form_->Button5);
+                PostClick(form_->ui->Button3);
+                PostClick(form_->ui->Button10);
+                PostClick(form_->ui->Button2);
+                PostClick(form_->ui->Button5);
             }
         });
         StartAt(99);
@@ -145,7 +138,7 @@ private slots:
         int deepest = 0;
         ScriptedPause pause(form_, [&](int n) {
             deepest = std::max(deepest, RunningDisplays);
-            PostClick(n == 1 ? form_->Button4 : form_->Button5);
+            PostClick(n == 1 ? form_->ui->Button4 : form_->ui->Button5);
         });
         StartAt(0);
         QCOMPARE(pause.shown, std::vector<int>({1, 2}));
@@ -157,7 +150,7 @@ private slots:
         int deepest = 0;
         ScriptedPause pause(form_, [&](int n) {
             deepest = std::max(deepest, RunningDisplays);
-            PostClick(n < 3000 ? form_->Button4 : form_->Button5);
+            PostClick(n < 3000 ? form_->ui->Button4 : form_->ui->Button5);
         });
         StartAt(0);
         QCOMPARE(deepest, MaximumNestedDisplays);
@@ -167,17 +160,21 @@ private slots:
                             [](std::uint32_t ms) { return ms == 1000; }));
     }
 
-    void randomOrderStaysInRange() {
-        form_->RadioGroup1->setItemIndex(2);
+    // Each step in random order is the generator's next draw over all serial numbers.
+    void randomOrderShowsTheGeneratorsDraws() {
+        constexpr std::uint32_t seed = 20261216;
+        catalogue::Randomize(seed);
+        std::vector<int> draws(500);
+        std::generate(draws.begin(), draws.end(),
+                      [] { return catalogue::Random(catalogue::LastSerial + 1); });
+        catalogue::Randomize(seed);
+        form_->ui->RadioGroup1->setItemIndex(2);
         ScriptedPause pause(form_, [this](int n) {
             if (n == 500)
-                PostClick(form_->Button5);
+                PostClick(form_->ui->Button5);
         });
         StartAt(0);
-        QCOMPARE(pause.shown.size(), std::size_t{500});
-        for (int serial : pause.shown) {
-            QVERIFY(serial >= 0 && serial <= catalogue::LastSerial);
-        }
+        QCOMPARE(pause.shown, draws);
     }
 
     void pauseLengthFollowsTheInterval_data() {
@@ -191,8 +188,8 @@ private slots:
     void pauseLengthFollowsTheInterval() {
         QFETCH(QString, text);
         QFETCH(std::uint32_t, pause);
-        form_->Edit2->setText(text);
-        ScriptedPause scripted(form_, [this](int) { PostClick(form_->Button5); });
+        form_->ui->Edit2->setText(text);
+        ScriptedPause scripted(form_, [this](int) { PostClick(form_->ui->Button5); });
         StartAt(0);
         QCOMPARE(scripted.lengths, std::vector<std::uint32_t>({pause}));
     }
@@ -202,11 +199,11 @@ private slots:
         int pausesWhileBoxUp = -1;
         ScriptedPause pause(form_, [&](int n) {
             if (n == 1) {
-                QTimer::singleShot(0, form_, [this] { form_->Edit2->setText(u"12a"_qs); });
+                QTimer::singleShot(0, form_, [this] { form_->ui->Edit2->setText(u"12a"_qs); });
                 boxes.whileShown = [&] { pausesWhileBoxUp = static_cast<int>(pause.shown.size()); };
             }
             if (n == 2)
-                PostClick(form_->Button5);
+                PostClick(form_->ui->Button5);
         });
         StartAt(0);
         QCOMPARE(boxes.shown().size(), std::size_t{1});
@@ -216,46 +213,62 @@ private slots:
         QCOMPARE(DisplayInterval, 1000);
     }
 
-    // The real pause keeps painting while the user's input waits until it is over.
-    void realPauseRepaintsButDefersInput() {
-        form_->Edit2->setText(u"300"_qs);
+    // The real pause keeps painting, while clicks and keys made during it wait until it is
+    // over and are then handled in the order made.
+    void realPauseRepaintsButDefersInputInOrder() {
+        form_->ui->Edit2->setText(u"300"_qs);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
         QWindow* window = form_->windowHandle();
-        int paintsDuringPause = 0;
-        bool clickHandledDuringPause = false;
+        const auto clickAt = [this, window](QWidget* button) {
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              button->mapTo(form_, button->rect().center()));
+        };
         bool pausing = false;
+        int paintsDuringPause = 0;
+        std::vector<QString> handled;
+        int pauses = 0;
         const auto previous = platform::SetSleepFunction([&](std::uint32_t ms) {
             pausing = true;
-            const QPoint centre = form_->Button10->mapTo(form_, form_->Button10->rect().center());
-            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window, centre, form_->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                QEvent::MouseButtonPress);
-            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window, centre, form_->mapToGlobal(centre), Qt::NoButton, Qt::LeftButton,
-                QEvent::MouseButtonRelease);
-            QTimer::singleShot(50, form_, [&] { form_->Image1->update(); });
+            // Made one after another during the first pause: a key into the interval field, a
+            // click on +1 (which takes the focus), Space on it, then a click on stop.
+            if (++pauses == 1) {
+                QTimer::singleShot(20, form_, [&] { QTest::keyClick(window, Qt::Key_Backspace); });
+                QTimer::singleShot(40, form_, [&] { clickAt(form_->ui->Button3); });
+                QTimer::singleShot(60, form_, [&] { QTest::keyClick(window, Qt::Key_Space); });
+                QTimer::singleShot(80, form_, [&] { clickAt(form_->ui->Button5); });
+                QTimer::singleShot(100, form_, [&] { form_->ui->Image1->update(); });
+            }
             platform::ResponsivePause(ms);
             pausing = false;
-            PostClick(form_->Button5);
         });
         struct PaintCounter : QObject {
-            int* count;
-            bool* pausing;
+            const bool* pausing = nullptr;
+            int* count = nullptr;
             bool eventFilter(QObject*, QEvent* event) override {
                 if (event->type() == QEvent::Paint && *pausing)
                     ++*count;
                 return false;
             }
         } counter;
-        counter.count = &paintsDuringPause;
         counter.pausing = &pausing;
-        form_->Image1->installEventFilter(&counter);
-        QObject::connect(form_->Button10, &platform::TButton::OnClick, form_,
-                         [&] { clickHandledDuringPause = pausing; });
+        counter.count = &paintsDuringPause;
+        form_->ui->Image1->installEventFilter(&counter);
+        const auto record = [&](const QString& what) {
+            handled.push_back(pausing ? u"during the pause: "_qs + what : what);
+        };
+        QObject::connect(form_->ui->Edit2, &QLineEdit::textChanged, form_,
+                         [&](const QString& text) { record(u"interval "_qs + text); });
+        QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
+                         [&](const QString& text) { record(u"serial "_qs + text); });
+        QObject::connect(form_->ui->Button5, &platform::TButton::OnClick, form_,
+                         [&] { record(u"stop"_qs); });
         StartAt(99);
         platform::SetSleepFunction(previous);
         QVERIFY(paintsDuringPause > 0);
-        QVERIFY(!clickHandledDuringPause);
-        QCOMPARE(catalogue::CurrentSerial, 1100);
+        QCOMPARE(handled, std::vector<QString>({u"serial 100"_qs, u"interval 30"_qs,
+                                                u"serial 101"_qs, u"serial 102"_qs, u"stop"_qs}));
+        QCOMPARE(DisplayInterval, 30);
     }
 
     void intervalFieldTakesOnlyDigitsAndBackspace_data() {
@@ -290,45 +303,45 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, after);
         QApplication::clipboard()->setText(u"99"_qs);
-        form_->Edit2->setText(u"12"_qs);
-        form_->Edit2->setFocus();
-        form_->Edit2->end(false);
+        form_->ui->Edit2->setText(u"12"_qs);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
-        QApplication::sendEvent(form_->Edit2, &press);
-        QCOMPARE(form_->Edit2->text(), after);
+        QApplication::sendEvent(form_->ui->Edit2, &press);
+        QCOMPARE(form_->ui->Edit2->text(), after);
     }
 
     void inputMethodTextIsFilteredToo() {
-        form_->Edit2->setText(u"12"_qs);
-        form_->Edit2->setFocus();
-        form_->Edit2->end(false);
+        form_->ui->Edit2->setText(u"12"_qs);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
         QInputMethodEvent commit;
         commit.setCommitString(u"3１a4"_qs);
-        QApplication::sendEvent(form_->Edit2, &commit);
-        QCOMPARE(form_->Edit2->text(), u"1234"_qs);
+        QApplication::sendEvent(form_->ui->Edit2, &commit);
+        QCOMPARE(form_->ui->Edit2->text(), u"1234"_qs);
     }
 
     void deletingDigitsKeepsTheLastInterval() {
-        form_->Edit2->setFocus();
-        form_->Edit2->end(false);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
         const std::vector<int> expected = {100, 10, 1, 1};
         for (int interval : expected) {
-            QTest::keyClick(form_->Edit2, Qt::Key_Backspace);
+            QTest::keyClick(form_->ui->Edit2, Qt::Key_Backspace);
             QCOMPARE(DisplayInterval, interval);
         }
-        QCOMPARE(form_->Edit2->text(), QString());
+        QCOMPARE(form_->ui->Edit2->text(), QString());
     }
 
     void aTypedNumberBeyondTheRangeShowsTheErrorBox() {
         MessageBoxRecorder boxes;
-        form_->Edit2->setText(u"214748364"_qs);
-        form_->Edit2->setFocus();
-        form_->Edit2->end(false);
-        QTest::keyClick(form_->Edit2, Qt::Key_8);
+        form_->ui->Edit2->setText(u"214748364"_qs);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
+        QTest::keyClick(form_->ui->Edit2, Qt::Key_8);
         QCOMPARE(boxes.shown().size(), std::size_t{1});
         QCOMPARE(boxes.shown().front().text, u"'2147483648' は整数ではありません."_qs);
         QCOMPARE(DisplayInterval, 214748364);
-        QCOMPARE(form_->Edit2->text(), u"2147483648"_qs);
+        QCOMPARE(form_->ui->Edit2->text(), u"2147483648"_qs);
     }
 
     void pastedTextIsConvertedAsAWhole_data() {
@@ -348,7 +361,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(int, interval);
         MessageBoxRecorder boxes;
-        form_->Edit2->setText(text);
+        form_->ui->Edit2->setText(text);
         QCOMPARE(boxes.shown().size(), std::size_t{accepted ? 0u : 1u});
         if (!accepted) {
             QCOMPARE(boxes.shown().front().text, u"'%1' は整数ではありません."_qs.arg(text));

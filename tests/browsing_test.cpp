@@ -10,6 +10,10 @@ using namespace MerivoCardFinder;
 
 namespace {
 
+QImage Placeholder() {
+    return platform::ReadPicture(QStringLiteral(":/merivo/placeholder.bmp"));
+}
+
 QString FacesOfSerial(int serial) {
     return QString::fromStdString(catalogue::ArrangementCodeText(
         catalogue::ArrangementTable[static_cast<std::size_t>(serial)]));
@@ -17,27 +21,17 @@ QString FacesOfSerial(int serial) {
 
 }  // namespace
 
-class BrowsingTest : public QObject {
+class BrowsingTest : public ShownMainFormTest {
     Q_OBJECT
-
-private:
-    TMerivoCardFinderMainForm* form_ = nullptr;
 
     // Puts the window at a serial number as a user reaches it: through the commands.
     void ShowSerial(int serial) {
         catalogue::CurrentSerial = serial;
-        form_->Edit1->setText(QString::number(serial));
+        form_->ui->Edit1->setText(QString::number(serial));
         form_->disphints(catalogue::CurrentArrangementCode());
     }
 
 private slots:
-    void init() {
-        form_ = CreateMainForm();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_));
-    }
-    void cleanup() { DestroyMainForm(); }
-
     void buttonsStepTheSerialNumber_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("from");
@@ -66,38 +60,36 @@ private slots:
         ShowSerial(from);
         QTest::mouseClick(form_->findChild<QWidget*>(button), Qt::LeftButton);
         QCOMPARE(catalogue::CurrentSerial, to);
-        QCOMPARE(form_->Edit1->text(), QString::number(to));
+        QCOMPARE(form_->ui->Edit1->text(), QString::number(to));
         QCOMPARE(ShownFaces(*form_), FacesOfSerial(to));
     }
 
     void randomJumpShowsTheSerialItLandsOn() {
         for (int jump = 0; jump < 50; ++jump) {
-            QTest::mouseClick(form_->Button12, Qt::LeftButton);
+            QTest::mouseClick(form_->ui->Button12, Qt::LeftButton);
             const int serial = catalogue::CurrentSerial;
             QVERIFY(serial >= 0 && serial <= catalogue::LastSerial);
-            QCOMPARE(form_->Edit1->text(), QString::number(serial));
+            QCOMPARE(form_->ui->Edit1->text(), QString::number(serial));
             QCOMPARE(ShownFaces(*form_), FacesOfSerial(serial));
         }
     }
 
     void faceFiveIntoAPlaceholderLeavesItUnchanged() {
-        platform::TBitmap placeholder;
-        QVERIFY(placeholder.LoadFromFile(QStringLiteral(":/merivo/placeholder.bmp")));
-        platform::TBitmap slot = placeholder;
-        QVERIFY(form_->ImageList1->GetBitmap(5, slot));
-        QCOMPARE(slot.Image(), placeholder.Image());
-        QCOMPARE(slot.Image().format(), QImage::Format_Indexed8);
-        QCOMPARE(slot.Image().colorTable(), placeholder.Image().colorTable());
+        const QImage placeholder = Placeholder();
+        QImage slot = placeholder;
+        QVERIFY(form_->ui->ImageList1->GetBitmap(5, slot));
+        QCOMPARE(slot, placeholder);
+        QCOMPARE(slot.format(), QImage::Format_Indexed8);
+        QCOMPARE(slot.colorTable(), placeholder.colorTable());
     }
 
     void aFaceReplacesEveryPixelOfTheOneBefore() {
         for (int before = 0; before < 7; ++before) {
             for (int after = 0; after < 7; ++after) {
-                platform::TBitmap slot;
-                QVERIFY(slot.LoadFromFile(QStringLiteral(":/merivo/placeholder.bmp")));
-                form_->ImageList1->GetBitmap(before, slot);
-                QVERIFY(form_->ImageList1->GetBitmap(after, slot));
-                QCOMPARE(slot.Image(), ExpectedSlotPicture(*form_, after));
+                QImage slot = Placeholder();
+                form_->ui->ImageList1->GetBitmap(before, slot);
+                QVERIFY(form_->ui->ImageList1->GetBitmap(after, slot));
+                QCOMPARE(slot, ExpectedSlotPicture(*form_, after));
             }
         }
     }
@@ -109,30 +101,44 @@ private slots:
     }
     void indexOutsideTheListDrawsNothing() {
         QFETCH(int, index);
-        platform::TBitmap slot;
-        QVERIFY(slot.LoadFromFile(QStringLiteral(":/merivo/placeholder.bmp")));
-        form_->ImageList1->GetBitmap(2, slot);
-        const QImage before = slot.Image();
-        QVERIFY(!form_->ImageList1->GetBitmap(index, slot));
-        QCOMPARE(slot.Image(), before);
+        QImage slot = Placeholder();
+        form_->ui->ImageList1->GetBitmap(2, slot);
+        const QImage before = slot.copy();
+        QVERIFY(!form_->ui->ImageList1->GetBitmap(index, slot));
+        QCOMPARE(slot, before);
     }
 
-    void masksAreExactlyThePureWhitePixels() {
-        // Drawn on a black background, the pure-white pixels (and only they) turn black.
+    // Each grey of a face becomes the first of the slot palette's entries nearest to it, so
+    // that of two equal entries (the palette has white twice) the lower one is taken.
+    void facesTakeTheNearestPaletteGreyInTheSlot() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored(QStringLiteral(":/merivo/face%1.png").arg(face));
-            platform::TBitmap drawn;
-            drawn.SetSize(48, 48);
-            form_->ImageList1->setBkColor(Qt::black);
-            QVERIFY(form_->ImageList1->GetBitmap(face, drawn));
-            form_->ImageList1->setBkColor(Qt::white);
+            const QImage stored = platform::ReadPicture(u":/merivo/face%1.png"_qs.arg(face));
+            QImage slot = Placeholder();
+            QVERIFY(form_->ui->ImageList1->GetBitmap(face, slot));
+            const QList<QRgb> palette = slot.colorTable();
             for (int y = 0; y < 48; ++y) {
                 for (int x = 0; x < 48; ++x) {
-                    const QRgb pixel = stored.pixel(x, y);
-                    const QRgb expected = qGray(pixel) == 255 ? qRgb(0, 0, 0) : pixel;
-                    QCOMPARE(drawn.Image().pixel(x, y), expected);
+                    const int grey = qGray(stored.pixel(x, y));
+                    int nearest = 0;
+                    for (int entry = 1; entry < palette.size(); ++entry) {
+                        if (std::abs(qGray(palette[entry]) - grey) <
+                            std::abs(qGray(palette[nearest]) - grey)) {
+                            nearest = entry;
+                        }
+                    }
+                    QCOMPARE(slot.pixelIndex(x, y), nearest);
                 }
             }
+        }
+    }
+
+    void aTrueColourBitmapTakesTheFaceAsItIs() {
+        for (int face = 0; face < 7; ++face) {
+            const QImage stored = platform::ReadPicture(u":/merivo/face%1.png"_qs.arg(face));
+            QImage drawn;
+            QVERIFY(form_->ui->ImageList1->GetBitmap(face, drawn));
+            QCOMPARE(drawn.size(), QSize(48, 48));
+            QCOMPARE(drawn, stored.convertToFormat(drawn.format()));
         }
     }
 };

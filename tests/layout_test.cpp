@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -13,14 +14,12 @@ QString ClassName(const QObject* object) {
     return QString::fromLatin1(object->metaObject()->className()).section(u"::"_qs, -1);
 }
 
-// Whether the form description connected sender's signal to the named handler: disconnecting
-// succeeds only for a connection that exists, which is then made again.
-bool IsBound(QObject* sender, const char* signal, QObject* receiver, const char* slot) {
-    if (!QObject::disconnect(sender, signal, receiver, slot)) {
-        return false;
-    }
-    QObject::connect(sender, signal, receiver, slot);
-    return true;
+// Whether the form description connected one of sender's events to a handler of the form,
+// found by taking the connection away: every test function has a form of its own. Which
+// handler it is shows in what each control does, in the browsing and automatic display tests.
+template <class Sender, class Signal>
+bool IsBound(const Sender* sender, Signal signal, const QObject* form) {
+    return QObject::disconnect(sender, signal, form, nullptr);
 }
 
 }  // namespace
@@ -47,14 +46,16 @@ private slots:
         QCOMPARE(form_->windowTitle(), QStringLiteral("Merivoさんのカード探し支援システム"));
         QCOMPARE(form_->size(), QSize(401, 321));
         QCOMPARE(form_->designedPosition(), QPoint(210, 114));
-        QCOMPARE(form_->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(form_->MeasuredTextHeight(), 12);
-        // The metric-compatible family stands in for the one the window asks for.
+        // The metric-compatible family stands in for the one the window asks for, which is not
+        // installed here, and is named directly.
+        QVERIFY(!QFontDatabase::families().contains(u"ＭＳ Ｐゴシック"_qs));
+        QCOMPARE(form_->font().family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(form_->font()).pixelSize(), 12);
         QVERIFY(!form_->windowIcon().isNull());
         QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(),
                  form_->windowIcon().pixmap(32).toImage());
-        QVERIFY(IsBound(form_, SIGNAL(OnCreate(QObject*)), form_, SLOT(FormCreate(QObject*))));
+        QVERIFY(IsBound(form_, &platform::TForm::OnCreate, form_));
     }
 
     void controls_data() {
@@ -62,40 +63,39 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("handler");
         const auto row = [](const char* name, const char* cls, const char* parent, QRect rect,
-                            const QString& caption = {}, const char* handler = "") {
+                            const QString& caption = {}) {
             QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(parent) << rect
-                                << caption << QString::fromLatin1(handler);
+                                << caption;
         };
         for (int k = 1; k <= 7; ++k) {
             row(qPrintable(QStringLiteral("Image%1").arg(k)), "TImage", "MerivoCardFinderMainForm",
                 QRect(8 + 56 * (k - 1), 8, 48, 48));
         }
         const char* form = "MerivoCardFinderMainForm";
-        row("Label1", "TLabel", form, {8, 68, 93, 12}, u"組合せの通し番号"_qs);
-        row("Label3", "TLabel", form, {8, 110, 50, 12}, u"(0～5039)"_qs);
+        row("Label1", "QLabel", form, {8, 68, 93, 12}, u"組合せの通し番号"_qs);
+        row("Label3", "QLabel", form, {8, 110, 50, 12}, u"(0～5039)"_qs);
         row("Bevel1", "TBevel", form, {112, 96, 281, 9});
         row("Bevel2", "TBevel", form, {8, 136, 385, 9});
-        row("Button1", "TButton", form, {8, 288, 81, 25}, u"終了"_qs, "Button1Click");
+        row("Button1", "TButton", form, {8, 288, 81, 25}, u"終了"_qs);
         row("Edit1", "TEdit", form, {8, 84, 97, 20}, u"0"_qs);
-        row("Button2", "TButton", form, {112, 104, 65, 25}, u"前の組合せ"_qs, "Button2Click");
-        row("Button3", "TButton", form, {112, 64, 65, 25}, u"次の組合せ"_qs, "Button3Click");
-        row("GroupBox1", "TGroupBox", form, {96, 144, 297, 169}, u"自動連続表示"_qs);
-        row("Label2", "TLabel", "GroupBox1", {88, 16, 89, 12}, u"表示間隔（ミリ秒）"_qs);
-        row("Label4", "TLabel", "GroupBox1", {88, 56, 203, 12},
+        row("Button2", "TButton", form, {112, 104, 65, 25}, u"前の組合せ"_qs);
+        row("Button3", "TButton", form, {112, 64, 65, 25}, u"次の組合せ"_qs);
+        row("GroupBox1", "QGroupBox", form, {96, 144, 297, 169}, u"自動連続表示"_qs);
+        row("Label2", "QLabel", "GroupBox1", {88, 16, 89, 12}, u"表示間隔（ミリ秒）"_qs);
+        row("Label4", "QLabel", "GroupBox1", {88, 56, 203, 12},
             u"(大きくすると動作が遅くなるので注意！)"_qs);
-        row("Button4", "TButton", "GroupBox1", {8, 16, 75, 25}, u"開始"_qs, "Button4Click");
-        row("Button5", "TButton", "GroupBox1", {8, 48, 75, 25}, u"停止"_qs, "Button5Click");
-        row("Edit2", "TEdit", "GroupBox1", {88, 32, 89, 20}, u"1000"_qs, "Edit2Change");
+        row("Button4", "TButton", "GroupBox1", {8, 16, 75, 25}, u"開始"_qs);
+        row("Button5", "TButton", "GroupBox1", {8, 48, 75, 25}, u"停止"_qs);
+        row("Edit2", "TEdit", "GroupBox1", {88, 32, 89, 20}, u"1000"_qs);
         row("RadioGroup1", "TRadioGroup", "GroupBox1", {8, 80, 225, 81}, u"表示順"_qs);
-        row("Button6", "TButton", form, {184, 64, 65, 25}, u"次(10毎)"_qs, "Button6Click");
-        row("Button7", "TButton", form, {256, 64, 65, 25}, u"次(100毎)"_qs, "Button7Click");
-        row("Button8", "TButton", form, {184, 104, 65, 25}, u"前(10毎)"_qs, "Button8Click");
-        row("Button9", "TButton", form, {256, 104, 65, 25}, u"前(100毎)"_qs, "Button9Click");
-        row("Button10", "TButton", form, {328, 64, 65, 25}, u"次(1000毎)"_qs, "Button10Click");
-        row("Button11", "TButton", form, {328, 104, 65, 25}, u"前(1000毎)"_qs, "Button11Click");
-        row("Button12", "TButton", form, {8, 144, 81, 25}, u"ランダム表示"_qs, "Button12Click");
+        row("Button6", "TButton", form, {184, 64, 65, 25}, u"次(10毎)"_qs);
+        row("Button7", "TButton", form, {256, 64, 65, 25}, u"次(100毎)"_qs);
+        row("Button8", "TButton", form, {184, 104, 65, 25}, u"前(10毎)"_qs);
+        row("Button9", "TButton", form, {256, 104, 65, 25}, u"前(100毎)"_qs);
+        row("Button10", "TButton", form, {328, 64, 65, 25}, u"次(1000毎)"_qs);
+        row("Button11", "TButton", form, {328, 104, 65, 25}, u"前(1000毎)"_qs);
+        row("Button12", "TButton", form, {8, 144, 81, 25}, u"ランダム表示"_qs);
         row("ImageList1", "TImageList", form, {8, 248, 48, 48});
     }
     void controls() {
@@ -103,12 +103,11 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        QFETCH(QString, handler);
         QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(control != nullptr);
         QCOMPARE(ClassName(control), className);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        if (className == u"TLabel") {
+        if (className == u"QLabel") {
             // Labels size themselves to their captions in the substituted font.
             QCOMPARE(control->pos(), geometry.topLeft());
             QCOMPARE(control->height(), geometry.height());
@@ -121,39 +120,38 @@ private slots:
         const QVariant title = control->property("title");
         QCOMPARE(text.isValid() ? text.toString() : title.toString(), caption);
         if (className == u"TButton") {
-            const QByteArray slot = "1" + handler.toLatin1() + "(QObject*)";
-            QVERIFY(IsBound(control, SIGNAL(OnClick(QObject*)), form_, slot.constData()));
+            QVERIFY(IsBound(qobject_cast<platform::TButton*>(control), &platform::TButton::OnClick,
+                            form_));
         }
         QCOMPARE(control->isVisibleTo(form_), className != u"TImageList");
     }
 
     void editFieldsAndOrderChoice() {
-        QVERIFY(form_->Edit1->isReadOnly());
-        QCOMPARE(form_->Edit1->focusPolicy(), Qt::ClickFocus);
-        QCOMPARE(form_->Edit1->color(), platform::TEdit::clBtnFace);
-        QVERIFY(
-            IsBound(form_->Edit2, SIGNAL(OnChange(QObject*)), form_, SLOT(Edit2Change(QObject*))));
-        QVERIFY(IsBound(form_->Edit2, SIGNAL(OnKeyPress(QObject*, char&)), form_,
-                        SLOT(Edit2KeyPress(QObject*, char&))));
-        QCOMPARE(form_->RadioGroup1->items(),
+        QVERIFY(form_->ui->Edit1->isReadOnly());
+        QCOMPARE(form_->ui->Edit1->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(form_->ui->Edit1->color(), platform::TEdit::clBtnFace);
+        QVERIFY(IsBound(form_->ui->Edit2, &platform::TEdit::OnChange, form_));
+        QVERIFY(IsBound(form_->ui->Edit2, &platform::TEdit::OnKeyPress, form_));
+        QCOMPARE(form_->ui->RadioGroup1->items(),
                  QStringList(
                      {u"通し番号の増加する方向"_qs, u"通し番号の減少する方向"_qs, u"ランダム"_qs}));
-        QCOMPARE(form_->RadioGroup1->itemIndex(), 0);
+        QCOMPARE(form_->ui->RadioGroup1->itemIndex(), 0);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(form_->RadioGroup1->Button(i)->geometry(), QRect(8, 13 + 21 * i, 215, 21));
+            QCOMPARE(form_->ui->RadioGroup1->Button(i)->geometry(), QRect(8, 13 + 21 * i, 215, 21));
         }
-        form_->RadioGroup1->setItemIndex(-1);
-        QCOMPARE(form_->RadioGroup1->itemIndex(), -1);
+        form_->ui->RadioGroup1->setItemIndex(-1);
+        QCOMPARE(form_->ui->RadioGroup1->itemIndex(), -1);
     }
 
     void tabWalksFourteenStopsBothWays() {
         Activate();
-        QCOMPARE(QApplication::focusWidget(), form_->Button3);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button3);
         const QList<QWidget*> forward = {
-            form_->Button6, form_->Button7, form_->Button10, form_->Button2,
-            form_->Button8, form_->Button9, form_->Button11, form_->Button12,
-            form_->Button4, form_->Button5, form_->Edit2,    form_->RadioGroup1->Button(0),
-            form_->Button1, form_->Button3};
+            form_->ui->Button6,  form_->ui->Button7,  form_->ui->Button10,
+            form_->ui->Button2,  form_->ui->Button8,  form_->ui->Button9,
+            form_->ui->Button11, form_->ui->Button12, form_->ui->Button4,
+            form_->ui->Button5,  form_->ui->Edit2,    form_->ui->RadioGroup1->Button(0),
+            form_->ui->Button1,  form_->ui->Button3};
         for (QWidget* expected : forward) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -163,36 +161,48 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), *it);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form_->Button3);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button1);
+    }
+
+    void tabReachesTheSelectedOrderItem() {
+        Activate();
+        form_->ui->RadioGroup1->setItemIndex(2);
+        form_->ui->Edit2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->ui->Edit2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->RadioGroup1->Button(2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->RadioGroup1->Button(2));
     }
 
     void enterAndSpacePressTheFocusedButton() {
         Activate();
-        QTest::keyClick(form_->Button3, Qt::Key_Return);
-        QCOMPARE(form_->Edit1->text(), QStringLiteral("1"));
-        QTest::keyClick(form_->Button3, Qt::Key_Space);
-        QCOMPARE(form_->Edit1->text(), QStringLiteral("2"));
+        QTest::keyClick(form_->ui->Button3, Qt::Key_Return);
+        QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("1"));
+        QTest::keyClick(form_->ui->Button3, Qt::Key_Space);
+        QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("2"));
     }
 
     void serialFieldIsSelectableButNotEditable() {
         Activate();
-        QTest::mouseClick(form_->Edit1, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-        QTest::keyClicks(form_->Edit1, QStringLiteral("5"));
-        QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
-        QCOMPARE(form_->Edit1->text(), QStringLiteral("0"));
-        form_->Edit1->selectAll();
-        QCOMPARE(form_->Edit1->selectedText(), QStringLiteral("0"));
+        QTest::mouseClick(form_->ui->Edit1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Edit1);
+        QTest::keyClicks(form_->ui->Edit1, QStringLiteral("5"));
+        QTest::keyClick(form_->ui->Edit1, Qt::Key_Backspace);
+        QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("0"));
+        form_->ui->Edit1->selectAll();
+        QCOMPARE(form_->ui->Edit1->selectedText(), QStringLiteral("0"));
     }
 
     void tabbingIntoTheIntervalFieldSelectsItsText() {
         Activate();
-        form_->Button5->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form_->Button5, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->Edit2);
-        QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("1000"));
+        form_->ui->Button5->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->ui->Button5, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Edit2);
+        QCOMPARE(form_->ui->Edit2->selectedText(), QStringLiteral("1000"));
     }
 
     void scrollBarsWhenSmallerNothingMovesWhenLarger() {
@@ -205,43 +215,25 @@ private slots:
         form_->resize(300, 200);
         QVERIFY(horizontal->isVisible() && vertical->isVisible());
         vertical->setValue(vertical->maximum());
-        QCOMPARE(form_->Button1->y(), 288 - vertical->maximum());
+        QCOMPARE(form_->ui->Button1->y(), 288 - vertical->maximum());
 
         form_->resize(800, 600);
         QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
-        QCOMPARE(form_->Button1->geometry(), QRect(8, 288, 81, 25));
-        QCOMPARE(form_->GroupBox1->geometry(), QRect(96, 144, 297, 169));
-    }
-
-    void scalingByTextHeight_data() {
-        QTest::addColumn<int>("measured");
-        QTest::addColumn<QRect>("button3");
-        QTest::addColumn<QRect>("button4");
-        QTest::newRow("same height") << 12 << QRect(112, 64, 65, 25) << QRect(8, 16, 75, 25);
-        QTest::newRow("larger text") << 15 << QRect(140, 80, 81, 31) << QRect(10, 20, 93, 31);
-        QTest::newRow("smaller text") << 10 << QRect(93, 53, 54, 20) << QRect(6, 13, 62, 20);
-    }
-    void scalingByTextHeight() {
-        QFETCH(int, measured);
-        QFETCH(QRect, button3);
-        QFETCH(QRect, button4);
-        form_->ScaleControls(measured, 12);
-        QCOMPARE(form_->Button3->geometry(), button3);
-        QCOMPARE(form_->Button4->geometry(), button4);
-        QCOMPARE(form_->size(), QSize(401, 321));
+        QCOMPARE(form_->ui->Button1->geometry(), QRect(8, 288, 81, 25));
+        QCOMPARE(form_->ui->GroupBox1->geometry(), QRect(96, 144, 297, 169));
     }
 
     void slotsAreNamedAfterTheirFaces() {
         const QStringList names = {u"く"_qs, u"た"_qs,     u"ま"_qs, u"の"_qs,
                                    u"る"_qs, u"うさぎ"_qs, u"？"_qs};
-        const platform::TImage* images[] = {form_->Image1, form_->Image2, form_->Image3,
-                                            form_->Image4, form_->Image5, form_->Image6,
-                                            form_->Image7};
+        const platform::TImage* images[] = {form_->ui->Image1, form_->ui->Image2, form_->ui->Image3,
+                                            form_->ui->Image4, form_->ui->Image5, form_->ui->Image6,
+                                            form_->ui->Image7};
         for (int k = 0; k < 7; ++k) {
             QCOMPARE(images[k]->accessibleName(), names[k]);
         }
         form_->disphints(6543210);
-        QCOMPARE(form_->Image1->accessibleName(), u"？"_qs);
+        QCOMPARE(form_->ui->Image1->accessibleName(), u"？"_qs);
     }
 };
 

@@ -1,7 +1,6 @@
 // Ends the program one way, as a user would; CTest checks the exit code and that it ended
 // within its time limit.
 
-#include <qpa/qwindowsysteminterface.h>
 #include <QTimer>
 #include <QWindow>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
+#include "ui_merivo_card_finder.h"
 
 using namespace MerivoCardFinder;
 
@@ -21,22 +21,19 @@ int main(int argc, char** argv) {
     const std::string way = argc > 1 ? argv[1] : "";
     auto* form = MerivoCardFinderMainForm;
 
-    const std::function<void()> exitButton = [form] { form->Button1->click(); };
-    // The window manager's close request, as the close box, system menu and Alt+F4 send it.
-    const std::function<void()> closeBox = [form] {
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            form->windowHandle());
-    };
+    const std::function<void()> exitButton = [form] { form->ui->Button1->click(); };
+    // The window system's close request, as the close box, system menu and Alt+F4 send it.
+    const std::function<void()> closeBox = [form] { form->windowHandle()->close(); };
     const auto& end = way.rfind("exit-button", 0) == 0 ? exitButton : closeBox;
 
     if (way.find("during-run") != std::string::npos) {
         // The ending is made during the first pause of a run; the run must not outlive it.
         platform::SetSleepFunction([&end](std::uint32_t) { QTimer::singleShot(0, end); });
-        QTimer::singleShot(0, form, [form] { form->Button4->click(); });
+        QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
     } else if (way.find("during-long-pause") != std::string::npos) {
         // A minute-long real pause: only a close that cuts it short ends within the time limit.
-        form->Edit2->setText(QStringLiteral("60000"));
-        QTimer::singleShot(0, form, [form] { form->Button4->click(); });
+        form->ui->Edit2->setText(QStringLiteral("60000"));
+        QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
         QTimer::singleShot(200, form, end);
     } else {
         QTimer::singleShot(0, form, end);

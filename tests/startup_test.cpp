@@ -26,8 +26,8 @@ private slots:
         MessageBoxRecorder boxes;
         auto* form = CreateMainForm();
         QCOMPARE(ShownFaces(*form), QStringLiteral("0123456"));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
-        QCOMPARE(form->Edit2->text(), QStringLiteral("1000"));
+        QCOMPARE(form->ui->Edit1->text(), QStringLiteral("0"));
+        QCOMPARE(form->ui->Edit2->text(), QStringLiteral("1000"));
         QCOMPARE(DisplayInterval, 1000);
         QCOMPARE(catalogue::CurrentSerial, 0);
         QCOMPARE(StopFlag, false);
@@ -44,9 +44,9 @@ private slots:
         MessageBoxRecorder boxes;
         auto* form = new TMerivoCardFinderMainForm;
         MerivoCardFinderMainForm = form;
-        form->setupUi(form);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("Edit2"));
-        QSignalSpy changes(form->Edit2, &platform::TEdit::OnChange);
+        form->ApplyFormDescription();
+        QCOMPARE(form->ui->Edit2->text(), QStringLiteral("Edit2"));
+        QSignalSpy changes(form->ui->Edit2, &platform::TEdit::OnChange);
         form->Loaded();
         QCOMPARE(changes.count(), 1);
         QVERIFY(boxes.shown().empty());
@@ -68,13 +68,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         form->disphints(code);
         QCOMPARE(ShownFaces(*form), faces);
-        QCOMPARE(form->Image1->accessibleName(), display::FaceName(faces.at(0).digitValue()));
+        QCOMPARE(form->ui->Image1->accessibleName(), display::FaceName(faces.at(0).digitValue()));
     }
 
     void handlerExceptionReachesTheDisplayAndProcessingGoesOn() {
         auto* form = CreateMainForm();
         MessageBoxRecorder boxes;
-        form->Edit2->setText(QStringLiteral("12a"));
+        form->ui->Edit2->setText(QStringLiteral("12a"));
         QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
         const auto& box = boxes.shown().front();
         QCOMPARE(box.text, QStringLiteral("'12a' は整数ではありません."));
@@ -83,13 +83,16 @@ private slots:
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.applicationModal);
         QCOMPARE(DisplayInterval, 1000);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("12a"));
-        form->Button3->click();
-        QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(form->ui->Edit2->text(), QStringLiteral("12a"));
+        form->ui->Button3->click();
+        QCOMPARE(form->ui->Edit1->text(), QStringLiteral("1"));
     }
 
+    // Run once as built and once as a copy named with capitals (see the CMake file), which
+    // says what title it expects.
     void titleIsTheProgramFileName() {
-        QCOMPARE(platform::Application->Title(), QStringLiteral("startup_test"));
+        const QString expected = qEnvironmentVariable("MERIVO_EXPECTED_TITLE", u"startup_test"_qs);
+        QCOMPARE(platform::Application->Title(), expected);
     }
 };
 

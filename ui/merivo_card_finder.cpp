@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
+#include "ui_merivo_card_finder.h"
 
 namespace MerivoCardFinder {
 
@@ -28,13 +29,20 @@ std::uint32_t PauseLength(std::int32_t interval) {
 
 }  // namespace
 
-TMerivoCardFinderMainForm::TMerivoCardFinderMainForm(QWidget* parent) : platform::TForm(parent) {}
+TMerivoCardFinderMainForm::TMerivoCardFinderMainForm(QWidget* parent)
+    : platform::TForm(parent), ui(std::make_unique<Ui::TMerivoCardFinderMainForm>()) {}
+
+TMerivoCardFinderMainForm::~TMerivoCardFinderMainForm() = default;
+
+void TMerivoCardFinderMainForm::ApplyFormDescription() {
+    ui->setupUi(this);
+}
 
 void TMerivoCardFinderMainForm::FormCreate(QObject*) {
     BuildArrangementTable();
     disphints(ArrangementTable[0]);
-    Edit1->setText(QStringLiteral("0"));
-    Edit2->setText(QStringLiteral("1000"));
+    ui->Edit1->setText(QStringLiteral("0"));
+    ui->Edit2->setText(QStringLiteral("1000"));
     DisplayInterval = 1000;
     CurrentSerial = 0;
     StopFlag = false;
@@ -47,13 +55,14 @@ void TMerivoCardFinderMainForm::Button1Click(QObject*) {
 }
 
 void TMerivoCardFinderMainForm::disphints(std::int32_t code) {
-    display::DrawArrangement({Image1, Image2, Image3, Image4, Image5, Image6, Image7}, *ImageList1,
-                             code);
+    display::DrawArrangement(
+        {ui->Image1, ui->Image2, ui->Image3, ui->Image4, ui->Image5, ui->Image6, ui->Image7},
+        *ui->ImageList1, code);
 }
 
 void TMerivoCardFinderMainForm::ShowCurrentSerial() {
     disphints(CurrentArrangementCode());
-    Edit1->setText(platform::IntToStr(CurrentSerial));
+    ui->Edit1->setText(platform::IntToStr(CurrentSerial));
 }
 
 void TMerivoCardFinderMainForm::StepAndShow(std::int32_t delta) {
@@ -95,13 +104,13 @@ void TMerivoCardFinderMainForm::Button4Click(QObject*) {
     StopFlag = false;
     if (RunningDisplays >= MaximumNestedDisplays) {
         // Deep enough: this click makes its step, and the running display carries on.
-        AutoStepSerial(RadioGroup1->itemIndex());
+        AutoStepSerial(ui->RadioGroup1->itemIndex());
         ShowCurrentSerial();
         return;
     }
     ++RunningDisplays;
     do {
-        AutoStepSerial(RadioGroup1->itemIndex());
+        AutoStepSerial(ui->RadioGroup1->itemIndex());
         ShowCurrentSerial();
         platform::Sleep(PauseLength(DisplayInterval));
         platform::Application->ProcessMessages();
@@ -115,7 +124,7 @@ void TMerivoCardFinderMainForm::Button5Click(QObject*) {
 }
 
 void TMerivoCardFinderMainForm::Edit2Change(QObject*) {
-    const QString text = Edit2->text();
+    const QString text = ui->Edit2->text();
     if (text.isEmpty()) {
         return;
     }

@@ -1,20 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/tform.h"
-#include "ui_merivo_card_finder.h"
 
 class QObject;
 
+namespace Ui {
+class TMerivoCardFinderMainForm;
+}
+
 namespace MerivoCardFinder {
 
-// The main window. Its fields are its components; all program state lives at unit level below.
-class TMerivoCardFinderMainForm : public platform::TForm, public Ui::TMerivoCardFinderMainForm {
+// The main window. Its one field holds its components, as the form description makes them;
+// all program state lives at unit level below.
+class TMerivoCardFinderMainForm : public platform::TForm {
     Q_OBJECT
 
 public:
     explicit TMerivoCardFinderMainForm(QWidget* parent = nullptr);
+    ~TMerivoCardFinderMainForm() override;
+
+    // Creates the components from the form description and binds each event to its handler.
+    void ApplyFormDescription();
+
+    // The components: Image1 to Image7, Button1 to Button12, Edit1, Edit2 and the others.
+    const std::unique_ptr<Ui::TMerivoCardFinderMainForm> ui;
 
     // Shows an arrangement code in the card strip.
     void disphints(std::int32_t code);

@@ -12,6 +12,7 @@
 
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
+#include "ui_merivo_card_finder.h"
 
 namespace soak {
 
@@ -51,7 +52,7 @@ inline MerivoCardFinder::TMerivoCardFinderMainForm* ShowMainFormAtIntervalZero(
     auto* form = MerivoCardFinder::MerivoCardFinderMainForm;
     form->show();
     application.ProcessMessages();
-    form->Edit2->setText(QStringLiteral("0"));
+    form->ui->Edit2->setText(QStringLiteral("0"));
     return form;
 }
 

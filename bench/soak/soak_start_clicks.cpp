@@ -27,24 +27,24 @@ int main(int argc, char** argv) {
     bool timedOut = false;
     const auto start = std::chrono::steady_clock::now();
     // Counts the clicks that reach the button, the first one (made below) included.
-    QObject::connect(form->Button4, &QPushButton::clicked, [&handled] { ++handled; });
+    QObject::connect(form->ui->Button4, &QPushButton::clicked, [&handled] { ++handled; });
 
     platform::SetSleepFunction([&](std::uint32_t) {
         ++pauses;
         deepest = std::max(deepest, RunningDisplays);
         if (posted < clicks) {
             ++posted;
-            QMetaObject::invokeMethod(form->Button4, "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(form->ui->Button4, "click", Qt::QueuedConnection);
         } else if (!stopPosted) {
             stopPosted = true;
-            QMetaObject::invokeMethod(form->Button5, "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(form->ui->Button5, "click", Qt::QueuedConnection);
         } else if (soak::SecondsSince(start) > timeLimit) {
             // The stop did not end the run: end it here so that the result can be printed.
             timedOut = true;
             StopFlag = true;
         }
     });
-    form->Button4->click();
+    form->ui->Button4->click();
     const double seconds = soak::SecondsSince(start);
     platform::SetSleepFunction({});
 

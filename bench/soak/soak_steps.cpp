@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
             StopFlag = true;
         }
     });
-    form->Button4->click();
+    form->ui->Button4->click();
     const double seconds = soak::SecondsSince(start);
     platform::SetSleepFunction({});
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
+#include <QTest>
 
+#include "platform/picture_file.h"
 #include "platform/tapplication.h"
-#include "platform/tbitmap.h"
 #include "ui/merivo_card_finder.h"
+#include "ui_merivo_card_finder.h"
 
 // Creates the main window as the program does, and takes it down again.
 inline MerivoCardFinder::TMerivoCardFinderMainForm* CreateMainForm() {
@@ -20,21 +23,21 @@ inline void DestroyMainForm() {
 // What slot k should hold once face `face` is drawn into a fresh placeholder picture.
 inline QImage ExpectedSlotPicture(const MerivoCardFinder::TMerivoCardFinderMainForm& form,
                                   int face) {
-    platform::TBitmap expected;
-    expected.LoadFromFile(QStringLiteral(":/merivo/placeholder.bmp"));
-    form.ImageList1->GetBitmap(face, expected);
-    return expected.Image();
+    QImage expected = platform::ReadPicture(QStringLiteral(":/merivo/placeholder.bmp"));
+    form.ui->ImageList1->GetBitmap(face, expected);
+    return expected;
 }
 
 // The faces the strip shows, read back by comparing each slot with every face.
 inline QString ShownFaces(const MerivoCardFinder::TMerivoCardFinderMainForm& form) {
-    const platform::TImage* cardSlots[] = {form.Image1, form.Image2, form.Image3, form.Image4,
-                                           form.Image5, form.Image6, form.Image7};
+    const platform::TImage* cardSlots[] = {form.ui->Image1, form.ui->Image2, form.ui->Image3,
+                                           form.ui->Image4, form.ui->Image5, form.ui->Image6,
+                                           form.ui->Image7};
     QString faces;
     for (const platform::TImage* slot : cardSlots) {
         QChar shown = u'?';
         for (int face = 0; face < 7; ++face) {
-            if (slot->Picture().Image() == ExpectedSlotPicture(form, face)) {
+            if (slot->Picture() == ExpectedSlotPicture(form, face)) {
                 shown = QChar(u'0' + face);
             }
         }
@@ -42,3 +45,20 @@ inline QString ShownFaces(const MerivoCardFinder::TMerivoCardFinderMainForm& for
     }
     return faces;
 }
+
+// A test case of its own for every test function: the main window, created as the program
+// creates it and shown on screen, then taken down again.
+class ShownMainFormTest : public QObject {
+    Q_OBJECT
+
+protected:
+    MerivoCardFinder::TMerivoCardFinderMainForm* form_ = nullptr;
+
+protected slots:
+    void init() {
+        form_ = CreateMainForm();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_));
+    }
+    void cleanup() { DestroyMainForm(); }
+};
