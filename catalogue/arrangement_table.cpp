@@ -42,27 +42,46 @@ void BuildArrangementTable() {
     std::size_t storedCount = 0;
 
     // Seven nested loops over the digits 0 to 6, the first digit outermost: the candidates come
-    // in increasing numeric order. Each loop also keeps its character of the candidate's
-    // seven-character form, so the form is at hand without converting the number.
-    std::array<char, ArrangementCodeWidth> form{};
-    const auto digitChar = [](int digit) { return static_cast<char>('0' + digit); };
+    // in increasing numeric order. A candidate's text form is just its seven digits, so the
+    // counting rule rejects it exactly when one of its digits occurs twice. Each loop level
+    // therefore keeps what the outer loops already know about the candidate: the set of digits
+    // its first k digits hold (bit d for digit d), whether those already hold one twice, and
+    // their part of the code. The innermost loop judges each candidate from that in one step.
+    const auto bit = [](int digit) { return 1U << static_cast<unsigned>(digit); };
     for (int d1 = 0; d1 < FaceCount; ++d1) {
-        form[0] = digitChar(d1);
+        const unsigned used1 = bit(d1);
+        const std::int32_t code1 = d1 * 1000000;
         for (int d2 = 0; d2 < FaceCount; ++d2) {
-            form[1] = digitChar(d2);
+            const bool distinct2 = (used1 & bit(d2)) == 0;
+            const unsigned used2 = used1 | bit(d2);
+            const std::int32_t code2 = code1 + d2 * 100000;
             for (int d3 = 0; d3 < FaceCount; ++d3) {
-                form[2] = digitChar(d3);
+                const bool distinct3 = distinct2 && (used2 & bit(d3)) == 0;
+                const unsigned used3 = used2 | bit(d3);
+                const std::int32_t code3 = code2 + d3 * 10000;
                 for (int d4 = 0; d4 < FaceCount; ++d4) {
-                    form[3] = digitChar(d4);
+                    const bool distinct4 = distinct3 && (used3 & bit(d4)) == 0;
+                    const unsigned used4 = used3 | bit(d4);
+                    const std::int32_t code4 = code3 + d4 * 1000;
                     for (int d5 = 0; d5 < FaceCount; ++d5) {
-                        form[4] = digitChar(d5);
+                        const bool distinct5 = distinct4 && (used4 & bit(d5)) == 0;
+                        const unsigned used5 = used4 | bit(d5);
+                        const std::int32_t code5 = code4 + d5 * 100;
                         for (int d6 = 0; d6 < FaceCount; ++d6) {
-                            form[5] = digitChar(d6);
+                            const bool distinct6 = distinct5 && (used5 & bit(d6)) == 0;
+                            const unsigned used6 = used5 | bit(d6);
+                            const std::int32_t code6 = code5 + d6 * 10;
+                            if (!distinct6) {
+                                // The first six digits already hold one twice: each candidate
+                                // they begin is rejected whatever its last digit.
+                                for (int d7 = 0; d7 < FaceCount; ++d7) {
+                                    CandidateCode = code6 + d7;
+                                }
+                                continue;
+                            }
                             for (int d7 = 0; d7 < FaceCount; ++d7) {
-                                form[6] = digitChar(d7);
-                                CandidateCode = d1 * 1000000 + d2 * 100000 + d3 * 10000 +
-                                                d4 * 1000 + d5 * 100 + d6 * 10 + d7;
-                                if (RejectingDigitOf({form.data(), form.size()})) {
+                                CandidateCode = code6 + d7;
+                                if ((used6 & bit(d7)) != 0) {
                                     continue;
                                 }
                                 ArrangementTable[storedCount] = CandidateCode;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <set>
 
 #include "catalogue/arrangement_code.h"
@@ -43,13 +47,64 @@ TEST_F(ArrangementTableTest, ListedEntries) {
     }
 }
 
+TEST_F(ArrangementTableTest, KeepsExactlyTheCandidatesNoDigitRejects) {
+    // Every seven-digit candidate made of 0 to 6, in increasing order, counted out in base 7
+    // here rather than by nested loops: each one that no digit rejects must be the next entry
+    // of the table, and the table must hold nothing else.
+    std::size_t next = 0;
+    std::int32_t last = -1;
+    for (std::int32_t index = 0; index < 823543; ++index) {
+        std::int32_t candidate = 0;
+        for (std::int32_t rest = index, place = 1; rest > 0; rest /= 7, place *= 10) {
+            candidate += rest % 7 * place;
+        }
+        ASSERT_GT(candidate, last);
+        last = candidate;
+        if (RejectingDigit(candidate).has_value()) {
+            continue;
+        }
+        ASSERT_LT(next, ArrangementTable.size()) << "candidate " << candidate;
+        ASSERT_EQ(ArrangementTable[next], candidate) << "serial " << next;
+        ++next;
+    }
+    EXPECT_EQ(last, 6666666);
+    EXPECT_EQ(next, ArrangementTable.size());
+}
+
+TEST(ArrangementTableBuild, LeavesTheLastCandidateAndGivesTheSameTableAgain) {
+    BuildArrangementTable();
+    const ArrangementCodes first = ArrangementTable;
+    CandidateCode = -1;
+    ArrangementTable.fill(-1);
+    BuildArrangementTable();
+    EXPECT_EQ(CandidateCode, 6666666);
+    EXPECT_EQ(ArrangementTable, first);
+    EXPECT_EQ(ArrangementTable.front(), 123456);
+    EXPECT_EQ(ArrangementTable.back(), 6543210);
+}
+
 TEST(RejectingDigit, NamesTheFirstRepeatedDigit) {
+    // Only the digits 0 to 6 are counted, in that order, over the whole text form: the padding
+    // zeros count, a longer form (negative or eight digits) is read whole, 7 to 9 never reject.
     const std::pair<std::int32_t, std::optional<int>> cases[] = {{0, 0},
                                                                  {12345, 0},
                                                                  {1123456, 1},
                                                                  {6666666, 6},
+                                                                 {5566, 0},
+                                                                 {1025566, 5},
+                                                                 {6543366, 3},
                                                                  {123456, std::nullopt},
-                                                                 {6543210, std::nullopt}};
+                                                                 {6543210, std::nullopt},
+                                                                 {7777777, std::nullopt},
+                                                                 {1234567, std::nullopt},
+                                                                 {9988776, std::nullopt},
+                                                                 {-5, 0},
+                                                                 {-1234560, std::nullopt},
+                                                                 {-1123456, 1},
+                                                                 {12345678, std::nullopt},
+                                                                 {77777770, std::nullopt},
+                                                                 {10234566, 6},
+                                                                 {-2147483647 - 1, 4}};
     for (const auto& [candidate, digit] : cases) {
         EXPECT_EQ(RejectingDigit(candidate), digit) << "candidate " << candidate;
     }

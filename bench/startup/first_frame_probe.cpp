@@ -6,7 +6,9 @@
 //       time its pixels, read back with XGetImage, are no longer all one value (before Qt flushes
 //       its backing store the window shows the black root beneath it). After --hold more
 //       milliseconds (default 300) the program gets SIGTERM; its peak resident set comes from
-//       wait4(). Prints: mapped_ms=... painted_ms=... maxrss_kib=...
+//       wait4(), as does the processor time of its whole run, user plus system (a program at
+//       rest while held adds next to nothing). Prints: mapped_ms=... painted_ms=... maxrss_kib=...
+//       cpu_ms=...
 //   first_frame_probe find PID
 //       Prints the id of the viewable top-level window of that process (waits up to 10 s).
 //   first_frame_probe close WINDOW
@@ -184,8 +186,9 @@ int FirstFrame(Display* display, int argc, char** argv) {
     } else {
         getrusage(RUSAGE_CHILDREN, &usage);
     }
-    std::printf("mapped_ms=%.1f painted_ms=%.1f maxrss_kib=%ld\n", mapped, painted,
-                usage.ru_maxrss);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    std::printf("mapped_ms=%.1f painted_ms=%.1f maxrss_kib=%ld cpu_ms=%.1f\n", mapped, painted,
+                usage.ru_maxrss, ms(usage.ru_utime) + ms(usage.ru_stime));
     return painted >= 0 ? 0 : 1;
 }
 

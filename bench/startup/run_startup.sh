@@ -1,39 +1,147 @@
 #!/usr/bin/env bash
-# Start-up to the first painted frame, and peak resident memory, of the real program beside a
-# bare Qt window with 30 plain controls. Both run under the same private Xvfb and are watched
-# from outside by first_frame_probe (see its header for what "mapped" and "painted" mean).
+# Start-up to the first painted frame, and peak resident memory, of the real program beside the
+# floor, bare_window: the same window, controls, texts, font and style built directly in plain
+# Qt. Both run under the same private Xvfb and are watched from outside by first_frame_probe
+# (see its header for what "mapped" and "painted" mean).
 #
-#   bench/startup/run_startup.sh [RUNS=20]
+#   bench/startup/run_startup.sh [RUNS=30] [--a11y on|off|both] [--hold MS]
+#
+# After one warm-up start of each, the two programs start in turns, merivo then the floor, RUNS
+# rounds, so that whatever else the machine does falls on both alike. Reported per program: the
+# median (and range) of each figure; per round, merivo minus the floor of that round, whose
+# median is given; and the ratio of the two medians.
+#
+# Both modes give the programs a private D-Bus session bus, as a desktop session has.
+#   off   no accessibility bus: Qt's accessibility stays off.
+#   on    an AT-SPI bus on that session bus (at-spi-bus-launcher) and
+#         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, so that both programs join it and expose their
+#         widgets, as under a screen reader. The script checks that each one did join.
+# Default: both, off first.
 set -euo pipefail
-runs="${1:-20}"
+runs=30
+modes=(off on)
+hold=300
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --a11y)
+            case "${2:-}" in
+                on | off) modes=("$2") ;;
+                both) modes=(off on) ;;
+                *) echo "--a11y takes on, off or both" >&2; exit 2 ;;
+            esac
+            shift 2 ;;
+        --hold) hold="$2"; shift 2 ;;
+        [0-9]*) runs="$1"; shift ;;
+        *) echo "usage: $0 [RUNS=30] [--a11y on|off|both] [--hold MS]" >&2; exit 2 ;;
+    esac
+done
+
 source "$(dirname "$0")/xvfb_common.sh"
 probe="$build/bench/first_frame_probe"
-for program in "$probe" "$build/ui/merivo" "$build/bench/bare_window"; do
+merivo="$build/ui/merivo"
+floor="$build/bench/bare_window"
+for program in "$probe" "$merivo" "$floor"; do
     [ -x "$program" ] || { echo "missing $program: build first (cmake --build --preset default)" >&2; exit 2; }
 done
+command -v dbus-send >/dev/null || { echo "dbus-send is needed (apt-get install dbus-bin)" >&2; exit 2; }
 start_xvfb
+results="$(mktemp)"
+add_cleanup "rm -f $results"
 
-# The median and the slowest of the numbers on standard input.
-summary() {
-    sort -n | awk '{ v[NR] = $1 } END { printf "median %.1f  min %.1f  max %.1f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
+# One start under the probe; prints "mapped painted rss cpu".
+start_once() {
+    local out
+    out="$(timeout 30 "$probe" first-frame --hold "$hold" -- "$1" 2>/dev/null)" || {
+        echo "$(basename "$1"): start failed: $out" >&2
+        return 1
+    }
+    sed -n 's/.*mapped_ms=\([0-9.-]*\) painted_ms=\([0-9.-]*\) maxrss_kib=\([0-9]*\) cpu_ms=\([0-9.]*\).*/\1 \2 \3 \4/p' <<<"$out"
 }
 
-measure() {
-    local name="$1"; shift
-    local out mapped painted rss
-    mapped=(); painted=(); rss=()
-    "$probe" first-frame --hold 300 -- "$@" >/dev/null 2>&1 || true  # one warm-up run: page cache, fonts
-    for _ in $(seq "$runs"); do
-        out="$(timeout 30 "$probe" first-frame --hold 300 -- "$@" 2>/dev/null)" || { echo "$name: run failed: $out" >&2; exit 1; }
-        mapped+=("$(sed -n 's/.*mapped_ms=\([0-9.-]*\).*/\1/p' <<<"$out")")
-        painted+=("$(sed -n 's/.*painted_ms=\([0-9.-]*\).*/\1/p' <<<"$out")")
-        rss+=("$(sed -n 's/.*maxrss_kib=\([0-9]*\).*/\1/p' <<<"$out")")
+# Whether the program joins the AT-SPI bus: one more connection while its window is up.
+check_joins_atspi() {
+    local before during pid
+    before="$(atspi_connection_count)"
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    "$probe" find "$pid" >/dev/null || true
+    sleep 0.2
+    during="$(atspi_connection_count)"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    if [ "$during" -le "$before" ]; then
+        echo "$(basename "$1") did not join the AT-SPI bus ($before connections before, $during with it)" >&2
+        exit 1
+    fi
+}
+
+# Per figure: medians, ranges, the median of the per-round differences and the ratio of the
+# medians. Input lines: round program mapped painted rss cpu.
+report() {
+    awk -v mode="$1" -v runs="$runs" '
+        function median(a, n,    i, j, t) {
+            for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        function minimum(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] < m) m = a[i]; return m }
+        function maximum(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] > m) m = a[i]; return m }
+        {
+            for (f = 3; f <= 6; f++) value[$2, f, $1] = $f
+            rounds[$1] = 1
+        }
+        END {
+            n = 0
+            for (r in rounds) n++
+            name[3] = "mapped (ms)"; name[4] = "first painted frame (ms)"
+            name[5] = "peak RSS (KiB)"; name[6] = "CPU, whole run (ms)"
+            printf "a11y %s: %d rounds (merivo, then the floor), after one warm-up start of each\n", mode, n
+            printf "  %-26s %-24s %-24s %-16s %s\n", "", "merivo median (range)", "floor median (range)", "merivo - floor", "ratio"
+            for (f = 3; f <= 6; f++) {
+                for (r = 1; r <= n; r++) { m[r] = value["merivo", f, r]; b[r] = value["floor", f, r]; d[r] = m[r] - b[r] }
+                fmt = f == 5 ? "%.0f" : "%.1f"
+                mm = median(m, n); bm = median(b, n); dm = median(d, n)
+                ms = sprintf(fmt " (" fmt "-" fmt ")", mm, minimum(m, n), maximum(m, n))
+                bs = sprintf(fmt " (" fmt "-" fmt ")", bm, minimum(b, n), maximum(b, n))
+                printf "  %-26s %-24s %-24s %-16s %.2fx\n", name[f], ms, bs, sprintf("%+" substr(fmt, 2), dm), mm / bm
+                ratio[f] = mm / bm; diff[f] = dm
+            }
+            printf "  start-up ratio (first painted frame, median merivo / median floor): %.2fx  (median per-round difference %+.1f ms)\n", ratio[4], diff[4]
+            printf "  peak-RSS ratio (median merivo / median floor):                      %.2fx  (median per-round difference %+.0f KiB)\n", ratio[5], diff[5]
+        }' "$2"
+}
+
+summaries=()
+for mode in "${modes[@]}"; do
+    run_cleanup_mark=${#cleanup_steps[@]}
+    start_session_bus
+    if [ "$mode" = on ]; then
+        start_atspi_bus
+        export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        check_joins_atspi "$merivo"
+        check_joins_atspi "$floor"
+    else
+        unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    fi
+    start_once "$merivo" >/dev/null || exit 1  # warm-up: page cache, font caches, bus services
+    start_once "$floor" >/dev/null || exit 1
+    : >"$results"
+    for round in $(seq "$runs"); do
+        line="$(start_once "$merivo")" || exit 1
+        echo "$round merivo $line" >>"$results"
+        line="$(start_once "$floor")" || exit 1
+        echo "$round floor $line" >>"$results"
     done
-    printf '%-12s mapped ms:  %s\n' "$name" "$(printf '%s\n' "${mapped[@]}" | summary)"
-    printf '%-12s painted ms: %s\n' "$name" "$(printf '%s\n' "${painted[@]}" | summary)"
-    printf '%-12s peak RSS KiB: %s\n' "$name" "$(printf '%s\n' "${rss[@]}" | summary)"
-}
-
-echo "runs per program: $runs (after one warm-up run each)"
-measure merivo "$build/ui/merivo"
-measure bare_window "$build/bench/bare_window"
+    summary="$(report "$mode" "$results")"
+    echo "$summary"
+    echo
+    summaries+=("$(grep -E 'ratio \(' <<<"$summary" | sed "s/^ */a11y $mode: /")")
+    # This mode's buses end before the next mode starts its own.
+    while [ ${#cleanup_steps[@]} -gt "$run_cleanup_mark" ]; do
+        last=$((${#cleanup_steps[@]} - 1))
+        eval "${cleanup_steps[last]}" 2>/dev/null || true
+        unset "cleanup_steps[last]"
+    done
+    unset DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+done
+echo "summary ($runs rounds each, display $display, load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
+printf '%s\n' "${summaries[@]}"

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the X scripts: starts a private Xvfb that ends with the script, on
 # MERIVO_XVFB_DISPLAY or else the first free display from :99 up (another one may be running
-# already), and finds the build directory.
+# already), and finds the build directory. Also starts, on request, a private D-Bus session bus
+# and an AT-SPI accessibility bus inside it, which end with the script too.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${MERIVO_BUILD_DIR:-$root/build/default}"
@@ -14,6 +16,40 @@ if [ -z "$display" ]; then
     done
 fi
 
+# What the script started, ended in reverse order when it exits, however it exits.
+cleanup_steps=()
+run_cleanup() {
+    local step
+    for ((step = ${#cleanup_steps[@]} - 1; step >= 0; step--)); do
+        eval "${cleanup_steps[step]}" 2>/dev/null || true
+    done
+    cleanup_steps=()
+}
+add_cleanup() { cleanup_steps+=("$1"); }
+trap run_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The process and everything it started, deepest first, by process id.
+process_tree() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+        process_tree "$child"
+    done
+    echo "$1"
+}
+end_process_tree() {
+    local pids
+    pids="$(process_tree "$1")"
+    # shellcheck disable=SC2086
+    kill $pids 2>/dev/null || true
+    for pid in $pids; do
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.02
+        done
+    done
+}
+
 start_xvfb() {
     if xdpyinfo -display "$display" >/dev/null 2>&1; then
         echo "display $display is already in use; set MERIVO_XVFB_DISPLAY" >&2
@@ -21,11 +57,52 @@ start_xvfb() {
     fi
     Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
+    add_cleanup "kill $xvfb_pid; wait $xvfb_pid"
     for _ in $(seq 100); do
         xdpyinfo -display "$display" >/dev/null 2>&1 && break
         sleep 0.05
     done
     export DISPLAY="$display"
     export QT_QPA_PLATFORM=xcb
+}
+
+# A private session bus, as a desktop session has: without one, D-Bus clients (Qt among them)
+# try to start one through dbus-launch first. Sets DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    command -v dbus-daemon >/dev/null || { echo "dbus-daemon is needed (apt-get install dbus-daemon)" >&2; exit 2; }
+    local out
+    out="$(dbus-daemon --session --fork --nosyslog --print-address=1 --print-pid=1)"
+    session_bus_pid="$(sed -n 2p <<<"$out")"
+    DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$out")"
+    export DBUS_SESSION_BUS_ADDRESS
+    add_cleanup "end_process_tree $session_bus_pid"
+}
+
+# The AT-SPI bus on the session bus, as a desktop with accessibility on has it; sets
+# atspi_bus_address. Programs then need QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (or a running
+# assistive technology) for Qt to join it.
+start_atspi_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || { echo "$launcher is needed (apt-get install at-spi2-core)" >&2; exit 2; }
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    atspi_launcher_pid=$!
+    add_cleanup "end_process_tree $atspi_launcher_pid"
+    atspi_bus_address=""
+    for _ in $(seq 200); do
+        # Asked without activation, so that the bus does not start a second launcher.
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
+            atspi_bus_address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
+                /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')"
+            [ -n "$atspi_bus_address" ] && break
+        fi
+        sleep 0.05
+    done
+    [ -n "$atspi_bus_address" ] || { echo "the AT-SPI bus did not come up" >&2; exit 2; }
+}
+
+# Connections on the AT-SPI bus: a program that joined it adds one.
+atspi_connection_count() {
+    dbus-send --bus="$atspi_bus_address" --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.ListNames | grep -c 'string ":'
 }
