@@ -25,7 +25,9 @@ void DrawArrangement(const CardSlots& cardSlots, const platform::TImageList& fac
     for (std::size_t slot = 0; slot < cardSlots.size() && slot < text.size(); ++slot) {
         platform::TImage& image = *cardSlots[slot];
         const int faceIndex = platform::StrToInt(QString(QChar::fromLatin1(text[slot])));
-        if (faces.GetBitmap(faceIndex, image.Picture())) {
+        // A screen reader hears of the slots whose face changed, and only of those.
+        if (faces.GetBitmap(faceIndex, image.Picture()) &&
+            image.accessibleName() != FaceName(faceIndex)) {
             image.setAccessibleName(FaceName(faceIndex));
         }
         image.Repaint();

@@ -1,12 +1,25 @@
 #include "platform/timage.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "platform/picture_file.h"
 
 namespace platform {
 
+namespace {
+
+// A screen reader meets an image as a picture with a name, not as a filler to pass over.
+QAccessibleInterface* AccessibleImage(const QString&, QObject* object) {
+    auto* image = qobject_cast<TImage*>(object);
+    return image != nullptr ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+}
+
+}  // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsImage = (QAccessible::installFactory(&AccessibleImage), true);
+    Q_UNUSED(accessibleAsImage)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -223,17 +224,58 @@ private slots:
         QCOMPARE(form_->ui->GroupBox1->geometry(), QRect(96, 144, 297, 169));
     }
 
-    void slotsAreNamedAfterTheirFaces() {
-        const QStringList names = {u"く"_qs, u"た"_qs,     u"ま"_qs, u"の"_qs,
+    // What a screen reader reads: the fields by their labels, the two groups by their own
+    // captions, the card slots as pictures named after their faces.
+    void screenReaderNamesAndRoles_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("serial number field")
+            << "Edit1" << u"組合せの通し番号"_qs << int(QAccessible::EditableText);
+        QTest::newRow("interval field")
+            << "Edit2" << u"表示間隔（ミリ秒）"_qs << int(QAccessible::EditableText);
+        QTest::newRow("automatic display")
+            << "GroupBox1" << u"自動連続表示"_qs << int(QAccessible::Grouping);
+        QTest::newRow("order choice")
+            << "RadioGroup1" << u"表示順"_qs << int(QAccessible::Grouping);
+        const QStringList faces = {u"く"_qs, u"た"_qs,     u"ま"_qs, u"の"_qs,
                                    u"る"_qs, u"うさぎ"_qs, u"？"_qs};
-        const platform::TImage* images[] = {form_->ui->Image1, form_->ui->Image2, form_->ui->Image3,
-                                            form_->ui->Image4, form_->ui->Image5, form_->ui->Image6,
-                                            form_->ui->Image7};
-        for (int k = 0; k < 7; ++k) {
-            QCOMPARE(images[k]->accessibleName(), names[k]);
+        for (int k = 1; k <= 7; ++k) {
+            QTest::addRow("slot %d", k)
+                << u"Image%1"_qs.arg(k) << faces[k - 1] << int(QAccessible::Graphic);
         }
-        form_->disphints(6543210);
-        QCOMPARE(form_->ui->Image1->accessibleName(), u"？"_qs);
+    }
+    void screenReaderNamesAndRoles() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control(control));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(int(accessible->role()), role);
+    }
+
+    // A new arrangement renames the slots whose face changed (the events that a screen reader
+    // hears of it need an accessibility bridge, which the offscreen platform has not).
+    void slotsAreRenamedForANewArrangement() {
+        form_->disphints(123465);  // faces 5 and 6 swap places
+        QCOMPARE(form_->ui->Image6->accessibleName(), u"？"_qs);
+        QCOMPARE(form_->ui->Image7->accessibleName(), u"うさぎ"_qs);
+        QCOMPARE(form_->ui->Image1->accessibleName(), u"く"_qs);
+    }
+
+    // Each item of the order choice fills its row, for the pointer and for a screen reader.
+    void orderItemsFillTheirRows() {
+        Activate();
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* item = form_->ui->RadioGroup1->Button(i);
+            QCOMPARE(item->geometry(), QRect(8, 13 + 21 * i, 215, 21));
+            const QRect row(item->mapToGlobal(QPoint(0, 0)), item->size());
+            QCOMPARE(QAccessible::queryAccessibleInterface(item)->rect(), row);
+        }
+        QRadioButton* second = form_->ui->RadioGroup1->Button(1);
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->width() - 3, 10));
+        QCOMPARE(form_->ui->RadioGroup1->itemIndex(), 1);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "catalogue/arrangement_table.h"
 #include "catalogue/browsing_cursor.h"
 #include "display/card_strip.h"
+#include "platform/exception.h"
 #include "support/main_form_fixture.h"
 #include "support/message_box_recorder.h"
 #include "support/widget_test_main.h"
@@ -82,6 +83,9 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.applicationModal);
+        // The box belongs to the window whose field caused it: centred over it, never behind.
+        QCOMPARE(box.owner, form);
+        QCOMPARE(box.transientParent, form->windowHandle());
         QCOMPARE(DisplayInterval, 1000);
         QCOMPARE(form->ui->Edit2->text(), QStringLiteral("12a"));
         form->ui->Button3->click();
@@ -90,6 +94,15 @@ private slots:
 
     // Run once as built and once as a copy named with capitals (see the CMake file), which
     // says what title it expects.
+    void withoutAMainFormTheBoxStandsAlone() {
+        QVERIFY(platform::Application->MainForm() == nullptr);
+        MessageBoxRecorder boxes;
+        QTimer::singleShot(0, [] { platform::ShowException(platform::Exception(u"failed"_qs)); });
+        QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
+        QCOMPARE(boxes.shown().front().text, u"failed."_qs);
+        QCOMPARE(boxes.shown().front().owner, nullptr);
+    }
+
     void titleIsTheProgramFileName() {
         const QString expected = qEnvironmentVariable("MERIVO_EXPECTED_TITLE", u"startup_test"_qs);
         QCOMPARE(platform::Application->Title(), expected);

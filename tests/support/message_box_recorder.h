@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 // Answers every modal message box that comes up, as a user pressing OK would, and keeps what
@@ -16,6 +17,8 @@ public:
         QMessageBox::Icon icon;
         int buttonCount;
         bool applicationModal;
+        QWidget* owner;
+        QWindow* transientParent;
     };
 
     MessageBoxRecorder() {
@@ -38,7 +41,8 @@ private:
         }
         shown_.push_back({box->windowTitle(), box->text(), box->icon(),
                           static_cast<int>(box->buttons().size()),
-                          box->windowModality() == Qt::ApplicationModal});
+                          box->windowModality() == Qt::ApplicationModal, box->parentWidget(),
+                          box->windowHandle()->transientParent()});
         if (whileShown) {
             whileShown();
         }
