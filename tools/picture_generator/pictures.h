@@ -14,6 +14,8 @@ namespace pictures {
 
 inline constexpr int kFaceSize = 48;
 inline constexpr int kIconSize = 32;
+// The sizes the application icon is drawn at besides the 32x32 window icon.
+inline constexpr std::array<int, 4> kAppIconSizes = {48, 64, 128, 256};
 
 // The smallest box holding every pixel that is not pure white, as inclusive
 // pixel bounds.
@@ -50,6 +52,11 @@ QImage renderRabbitFace();
 // The rabbit redrawn at 32x32 in the standard 16 colours. Format_Indexed8
 // with the colour table of standardSixteenColours().
 QImage renderWindowIcon();
+
+// The application icon at `size` x `size` pixels (48 and more): the 32x32
+// icon's rabbit drawn again from its outlines at that size, anti-aliased, on a
+// transparent background. Format_ARGB32.
+QImage renderAppIcon(int size);
 
 // A 48x48 4-bit BMP file of `face` over the kPlaceholderGreys palette. Each
 // pixel takes the nearest palette grey, the lowest index on a tie.
