@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
     for (int size : pictures::kAppIconSizes) {
         saveImage(icons, QStringLiteral("merivo-%1.png").arg(size), pictures::renderAppIcon(size));
     }
-    writeFile(out, QStringLiteral("merivo.desktop"), pictures::desktopEntry());
+    writeFile(out, QLatin1String(pictures::kAppId) + QStringLiteral(".desktop"),
+              pictures::desktopEntry());
 
     if (!allOk) {
         fail(QStringLiteral("some faces miss their description (see above)"));

@@ -62,7 +62,12 @@ QImage renderAppIcon(int size);
 // pixel takes the nearest palette grey, the lowest index on a tie.
 QByteArray encodePlaceholderBmp(const QImage& face);
 
-// The freedesktop entry that installs the program in a desktop's menu.
+// The application's identifier: the desktop entry's file name (with
+// ".desktop"), the icon's name and the AppStream component id.
+inline constexpr char kAppId[] = "io.github.merivo.merivo";
+
+// The freedesktop entry that installs the program in a desktop's menu, as
+// the file kAppId + ".desktop".
 QByteArray desktopEntry();
 
 }  // namespace pictures
