@@ -82,6 +82,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    // Names the desktop entry, so that a Wayland compositor matches the windows to it.
+    setDesktopFileName(QStringLiteral("io.github.merivo.merivo"));
     auto* style = new ClassicStyle;
     setStyle(style);
     setPalette(style->standardPalette());

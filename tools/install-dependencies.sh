@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Merivo need.
+# Installs the Debian packages that building, running, testing and packaging Merivo need.
 # Does nothing when all of them are present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -10,6 +10,9 @@ packages=(
     libgtest-dev libbenchmark-dev libxtst-dev
     clang libclang-rt-14-dev clang-tidy cppcheck
     xvfb xauth
+    weston qt6-wayland
+    dpkg-dev file binutils
+    desktop-file-utils appstream appstream-compose man-db
 )
 
 missing=()

@@ -1,8 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Merivo and makes its Debian package in build/default/.
+# Installs what is missing, builds Merivo the way Debian builds its packages and makes the
+# Debian package build/package/merivo_<version>_amd64.deb. The same commit gives the same .deb,
+# byte for byte, wherever it is checked out (tools/check-reproducible.sh shows it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-dependencies.sh
-cmake --preset default >/dev/null
-cmake --build --preset default
-(cd build/default && cpack)
+
+# Debian's compiler and linker flags with all hardening on (position-independent executable,
+# stack protector and clash protection, fortified calls, relocations read-only and bound at
+# start-up) and the source folder mapped to "." in file names the compiler records. CMake does
+# not read CPPFLAGS, where _FORTIFY_SOURCE is, so they go in with the compiler flags.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=+all"
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+
+# Every file in the package dated at the last commit rather than at the build.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git log -1 --format=%ct 2>/dev/null); then
+    export SOURCE_DATE_EPOCH=$commit_time
+fi
+
+# The flags are passed on every run, so a build folder left from other flags cannot keep them.
+# No run path: every library the program uses is in the system's own folders.
+build=build/package
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$cxxflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_SKIP_RPATH=ON \
+    -DMERIVO_BUILD_TESTS=OFF -DMERIVO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build"
+(cd "$build" && cpack)

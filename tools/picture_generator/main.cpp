@@ -1,8 +1,9 @@
 // generate-pictures OUTPUT_DIR
 //
-// Draws the seven card faces, the slot placeholder picture and the window
-// icon, and writes them with the desktop entry into OUTPUT_DIR (normally the
-// source tree's resources/ folder). Each picture is measured after drawing;
+// Draws the seven card faces, the slot placeholder picture, the window icon
+// and the larger application icons, and writes them with the desktop entry
+// into OUTPUT_DIR (normally the source tree's resources/ folder; the larger
+// icons go into its icons/ folder). Each picture is measured after drawing;
 // the program fails if a face misses its extent by more than a pixel.
 
 #include <QDir>
@@ -178,7 +179,15 @@ int main(int argc, char** argv) {
     writeFile(out, QStringLiteral("placeholder.bmp"), placeholder);
 
     saveImage(out, QStringLiteral("merivo.png"), pictures::renderWindowIcon());
-    writeFile(out, QStringLiteral("merivo.desktop"), pictures::desktopEntry());
+    const QDir icons(out.filePath(QStringLiteral("icons")));
+    if (!icons.exists() && !QDir().mkpath(icons.path())) {
+        fail(QStringLiteral("cannot create %1").arg(icons.path()));
+    }
+    for (int size : pictures::kAppIconSizes) {
+        saveImage(icons, QStringLiteral("merivo-%1.png").arg(size), pictures::renderAppIcon(size));
+    }
+    writeFile(out, QLatin1String(pictures::kAppId) + QStringLiteral(".desktop"),
+              pictures::desktopEntry());
 
     if (!allOk) {
         fail(QStringLiteral("some faces miss their description (see above)"));

@@ -90,18 +90,26 @@ QByteArray encodePlaceholderBmp(const QImage& face) {
 }
 
 QByteArray desktopEntry() {
-    return QStringLiteral(
-               "[Desktop Entry]\n"
-               "Type=Application\n"
-               "Name=Merivoさんのカード探し支援システム\n"
-               "Name[ja]=Merivoさんのカード探し支援システム\n"
-               "Comment=カードの並び順を探す支援ツール\n"
-               "Comment[ja]=カードの並び順を探す支援ツール\n"
-               "Exec=merivo\n"
-               "Icon=merivo\n"
-               "Terminal=false\n"
-               "Categories=Utility;\n")
-        .toUtf8();
+    const QString entry = QStringLiteral(
+                              "[Desktop Entry]\n"
+                              "Type=Application\n"
+                              "Name=Merivo Card Finder\n"
+                              "Name[ja]=Merivoさんのカード探し支援システム\n"
+                              "GenericName=Card order finder\n"
+                              "GenericName[ja]=カードの並び順探し\n"
+                              "Comment=Browse the 5040 orderings of seven picture cards\n"
+                              "Comment[ja]=カードの並び順を探す支援ツール\n"
+                              "Keywords=cards;order;permutation;arrangement;\n"
+                              "Keywords[ja]=カード;並び順;組合せ;順列;\n"
+                              "Exec=merivo\n"
+                              "Icon=") +
+                          QLatin1String(kAppId) +
+                          QStringLiteral(
+                              "\n"
+                              "Terminal=false\n"
+                              "Categories=Utility;\n"
+                              "StartupWMClass=merivo\n");
+    return entry.toUtf8();
 }
 
 }  // namespace pictures

@@ -14,6 +14,8 @@ namespace pictures {
 
 inline constexpr int kFaceSize = 48;
 inline constexpr int kIconSize = 32;
+// The sizes the application icon is drawn at besides the 32x32 window icon.
+inline constexpr std::array<int, 4> kAppIconSizes = {48, 64, 128, 256};
 
 // The smallest box holding every pixel that is not pure white, as inclusive
 // pixel bounds.
@@ -51,11 +53,21 @@ QImage renderRabbitFace();
 // with the colour table of standardSixteenColours().
 QImage renderWindowIcon();
 
+// The application icon at `size` x `size` pixels (48 and more): the 32x32
+// icon's rabbit drawn again from its outlines at that size, anti-aliased, on a
+// transparent background. Format_ARGB32.
+QImage renderAppIcon(int size);
+
 // A 48x48 4-bit BMP file of `face` over the kPlaceholderGreys palette. Each
 // pixel takes the nearest palette grey, the lowest index on a tie.
 QByteArray encodePlaceholderBmp(const QImage& face);
 
-// The freedesktop entry that installs the program in a desktop's menu.
+// The application's identifier: the desktop entry's file name (with
+// ".desktop"), the icon's name and the AppStream component id.
+inline constexpr char kAppId[] = "io.github.merivo.merivo";
+
+// The freedesktop entry that installs the program in a desktop's menu, as
+// the file kAppId + ".desktop".
 QByteArray desktopEntry();
 
 }  // namespace pictures

@@ -1,8 +1,10 @@
-// The rabbit's head: the card face drawn as a soft grey outline, and the same
-// head redrawn at icon size in the standard 16 colours.
+// The rabbit's head: the card face drawn as a soft grey outline, the same head
+// redrawn at icon size in the standard 16 colours, and that icon's drawing at
+// the larger sizes of the application icon.
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdlib>
 
 #include "pictures.h"
@@ -157,11 +159,9 @@ constexpr int kSilver = 7;
 constexpr int kGrey = 8;
 constexpr int kWhite = 15;
 
-// The head at 32x32: ears y 2 to 15, head y 13 to 29. The lines run through
-// pixel centres so that each is one full pixel of grey with a silver edge.
-QPainterPath iconOutlines() {
-    QPainterPath path;
-    // Head: left cheek, chin, right cheek.
+// Head: from the foot of the left ear down the left cheek, along the chin and
+// up the right cheek to the foot of the right ear.
+void addIconHead(QPainterPath& path) {
     path.moveTo(9.0, 14.0);
     path.cubicTo(6.5, 15.5, 5.5, 17.5, 5.5, 20.5);
     path.lineTo(5.5, 23.5);
@@ -170,25 +170,76 @@ QPainterPath iconOutlines() {
     path.cubicTo(24.0, 28.5, 26.5, 26.5, 26.5, 23.5);
     path.lineTo(26.5, 20.5);
     path.cubicTo(26.5, 17.5, 25.5, 15.5, 23.0, 14.0);
-    // Crown between the ears.
-    path.moveTo(13.5, 13.5);
-    path.lineTo(18.5, 13.5);
-    // Left ear.
+}
+
+// Each ear from its inner foot up round the tip and down to its outer foot.
+void addIconLeftEar(QPainterPath& path) {
     path.moveTo(13.5, 14.5);
     path.cubicTo(13.5, 9.0, 11.0, 2.7, 8.0, 2.7);
     path.cubicTo(5.0, 2.7, 4.5, 7.5, 5.3, 10.0);
     path.cubicTo(6.0, 12.0, 7.3, 13.5, 9.0, 14.5);
-    // Right ear.
+}
+
+void addIconRightEar(QPainterPath& path) {
     path.moveTo(18.5, 14.5);
     path.cubicTo(18.5, 9.0, 21.0, 2.7, 24.0, 2.7);
     path.cubicTo(27.0, 2.7, 27.5, 7.5, 26.7, 10.0);
     path.cubicTo(26.0, 12.0, 24.7, 13.5, 23.0, 14.5);
-    // Inner ears.
+}
+
+void addIconInnerEars(QPainterPath& path) {
     path.moveTo(8.5, 7.5);
     path.lineTo(10.5, 12.5);
     path.moveTo(23.5, 7.5);
     path.lineTo(21.5, 12.5);
+}
+
+// The head at 32x32: ears y 2 to 15, head y 13 to 29. The lines run through
+// pixel centres so that each is one full pixel of grey with a silver edge.
+QPainterPath iconOutlines() {
+    QPainterPath path;
+    addIconHead(path);
+    // Crown between the ears.
+    path.moveTo(13.5, 13.5);
+    path.lineTo(18.5, 13.5);
+    addIconLeftEar(path);
+    addIconRightEar(path);
+    addIconInnerEars(path);
     return path;
+}
+
+// The inside of the head and of both ears: the outlines closed along the
+// crown and across the feet of the ears. The right ear runs the other way
+// round from the head, so the three are joined as areas rather than added to
+// one path, where their overlap would cancel out.
+QPainterPath iconSilhouette() {
+    QPainterPath head;
+    addIconHead(head);
+    head.lineTo(18.5, 13.5);
+    head.lineTo(13.5, 13.5);
+    head.closeSubpath();
+    QPainterPath leftEar;
+    addIconLeftEar(leftEar);
+    leftEar.closeSubpath();
+    QPainterPath rightEar;
+    addIconRightEar(rightEar);
+    rightEar.closeSubpath();
+    return head.united(leftEar).united(rightEar);
+}
+
+// The eyes and the nose of the 32x32 icon as pixel rectangles, in the same
+// units as the outlines.
+constexpr QRectF kIconEyes[] = {{11.0, 19.0, 3.0, 2.0}, {18.0, 19.0, 3.0, 2.0}};
+constexpr QRectF kIconNose{14.0, 24.0, 5.0, 2.0};
+
+// A rectangle of the 32-unit drawing at `scale`, its edges moved to whole
+// pixels so that the eyes and the nose stay sharp at every size.
+QRectF snappedRect(const QRectF& rect, double scale) {
+    const double left = std::round(rect.left() * scale);
+    const double top = std::round(rect.top() * scale);
+    const double right = std::round(rect.right() * scale);
+    const double bottom = std::round(rect.bottom() * scale);
+    return {left, top, right - left, bottom - top};
 }
 
 int iconColourFor(int grey) {
@@ -234,6 +285,44 @@ QImage renderWindowIcon() {
             icon.setPixel(x, y, kGrey);
         }
     }
+    return icon;
+}
+
+QImage renderAppIcon(int size) {
+    const double scale = size / static_cast<double>(kIconSize);
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // The same shapes as the 32x32 icon, scaled as vectors: the head white and
+    // everything outside the rabbit transparent. The line goes round the
+    // outside of head and ears as one closed outline, so that where an ear
+    // meets the head the line turns a corner, which at this size shows,
+    // instead of ending in a round cap, and the inner ears go on top; the line
+    // keeps the 32x32 icon's width relative to the size.
+    const QTransform toPixels = QTransform::fromScale(scale, scale);
+    const QPainterPath silhouette = toPixels.map(iconSilhouette());
+    QPainterPath innerEars;
+    addIconInnerEars(innerEars);
+    painter.fillPath(silhouette, Qt::white);
+    QPen pen(QColor(128, 128, 128), 1.6 * scale);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(silhouette, pen);
+    painter.strokePath(toPixels.map(innerEars), pen);
+
+    // Eyes in black and the nose in grey, with corners rounded a little once
+    // there are pixels enough to show it.
+    const double radius = 0.4 * scale >= 1.0 ? 0.4 * scale : 0.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const QRectF& eye : kIconEyes) {
+        painter.drawRoundedRect(snappedRect(eye, scale), radius, radius);
+    }
+    painter.setBrush(QColor(128, 128, 128));
+    painter.drawRoundedRect(snappedRect(kIconNose, scale), radius, radius);
+    painter.end();
     return icon;
 }
 
