@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -90,8 +91,18 @@ void TApplication::Initialize() {
     // The program's own icon stands for the whole application, its windows included. Named
     // as what it is, it is read without asking the image plugins or the MIME database.
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/MAINICON"), "png"))));
-    QFont::insertSubstitution(QString::fromUtf16(RequestedFontFamily),
-                              QString::fromUtf16(SubstituteFontFamily));
+    const QString requested = QString::fromUtf16(RequestedFontFamily);
+    const QString substitute = QString::fromUtf16(SubstituteFontFamily);
+    QFont::insertSubstitution(requested, substitute);
+    // Where the stand-in serves, it is the application's font as well: a control lays out its
+    // first text before it takes the form's font, and the error box writes in it too. So the
+    // one font the window shows is the only one looked up.
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(requested) && installed.contains(substitute)) {
+        QFont standIn = font();
+        standIn.setFamily(substitute);
+        setFont(standIn);
+    }
 }
 
 void TApplication::AdoptForm(TForm* form) {
