@@ -30,6 +30,8 @@ constexpr auto SubstituteFontFamily = u"IPAPGothic";
 QtMessageHandler previousMessageHandler = nullptr;
 
 QStringList& HeldMessages() {
+    // Filled through the reference it returns.
+    // cppcheck-suppress unassignedVariable
     static QStringList messages;
     return messages;
 }

@@ -1,6 +1,8 @@
 #include "platform/timagelist.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/picture_file.h"
 
@@ -14,9 +16,11 @@ TImageList::TImageList(QWidget* parent) : QWidget(parent) {
 void TImageList::setImageFiles(const QStringList& fileNames) {
     imageFiles_ = fileNames;
     images_.clear();
-    for (const QString& fileName : fileNames) {
-        images_.push_back({ReadPicture(fileName).convertToFormat(QImage::Format_RGB32), {}});
-    }
+    std::transform(
+        fileNames.begin(), fileNames.end(), std::back_inserter(images_),
+        [](const QString& fileName) {
+            return Image{ReadPicture(fileName).convertToFormat(QImage::Format_RGB32), {}};
+        });
 }
 
 const QImage& TImageList::MatchedTo(const Image& image, const QImage& bitmap) const {

@@ -37,12 +37,7 @@ while [ $# -gt 0 ]; do
 done
 
 source "$(dirname "$0")/xvfb_common.sh"
-probe="$build/bench/first_frame_probe"
-merivo="$build/ui/merivo"
-floor="$build/bench/bare_window"
-for program in "$probe" "$merivo" "$floor"; do
-    [ -x "$program" ] || { echo "missing $program: build first (cmake --build --preset default)" >&2; exit 2; }
-done
+find_startup_programs
 command -v dbus-send >/dev/null || { echo "dbus-send is needed (apt-get install dbus-bin)" >&2; exit 2; }
 start_xvfb
 results="$(mktemp)"

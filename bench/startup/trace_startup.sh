@@ -24,12 +24,7 @@ done
 [ "$a11y" = on ] || [ "$a11y" = off ] || { echo "--a11y takes on or off" >&2; exit 2; }
 
 source "$(dirname "$0")/xvfb_common.sh"
-probe="$build/bench/first_frame_probe"
-merivo="$build/ui/merivo"
-floor="$build/bench/bare_window"
-for program in "$probe" "$merivo" "$floor"; do
-    [ -x "$program" ] || { echo "missing $program: build first (cmake --build --preset default)" >&2; exit 2; }
-done
+find_startup_programs
 for tool in strace ltrace dbus-send; do
     command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install $tool)" >&2; exit 2; }
 done

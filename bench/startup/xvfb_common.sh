@@ -106,3 +106,13 @@ atspi_connection_count() {
     dbus-send --bus="$atspi_bus_address" --print-reply --dest=org.freedesktop.DBus \
         /org/freedesktop/DBus org.freedesktop.DBus.ListNames | grep -c 'string ":'
 }
+
+# Sets $probe, $merivo and $floor to the start-up benchmark's programs, which must be built.
+find_startup_programs() {
+    probe="$build/bench/first_frame_probe"
+    merivo="$build/ui/merivo"
+    floor="$build/bench/bare_window"
+    for program in "$probe" "$merivo" "$floor"; do
+        [ -x "$program" ] || { echo "missing $program: build first (cmake --build --preset default)" >&2; exit 2; }
+    done
+}
