@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -12,6 +11,7 @@
 
 #include "platform/classic_style.h"
 #include "platform/exception.h"
+#include "platform/installed_family.h"
 #include "platform/picture_file.h"
 
 namespace platform {
@@ -94,16 +94,15 @@ void TApplication::Initialize() {
     // as what it is, it is read without asking the image plugins or the MIME database.
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/MAINICON"), "png"))));
     const QString requested = QString::fromUtf16(RequestedFontFamily);
-    const QString substitute = QString::fromUtf16(SubstituteFontFamily);
-    QFont::insertSubstitution(requested, substitute);
+    QFont::insertSubstitution(requested, QString::fromUtf16(SubstituteFontFamily));
     // Where the stand-in serves, it is the application's font as well: a control lays out its
     // first text before it takes the form's font, and the error box writes in it too. So the
     // one font the window shows is the only one looked up.
-    const QStringList installed = QFontDatabase::families();
-    if (!installed.contains(requested) && installed.contains(substitute)) {
-        QFont standIn = font();
-        standIn.setFamily(substitute);
-        setFont(standIn);
+    if (const QString standIn = InstalledFamily(requested);
+        !standIn.isEmpty() && standIn != requested) {
+        QFont standInFont = font();
+        standInFont.setFamily(standIn);
+        setFont(standInFont);
     }
 }
 

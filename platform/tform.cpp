@@ -1,15 +1,14 @@
 #include "platform/tform.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
-#include <algorithm>
 
 #include "platform/guard.h"
+#include "platform/installed_family.h"
 #include "platform/tapplication.h"
 
 namespace platform {
@@ -57,23 +56,11 @@ void TForm::changeEvent(QEvent* event) {
 }
 
 void TForm::UseInstalledFamily() {
-    // A family that is not installed sends the toolkit through its font fallback search, once
-    // for every script; its installed substitute, named directly, is found at once.
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(font().family(), Qt::CaseInsensitive)) {
-        return;
-    }
-    for (const QString& substitute : QFont::substitutes(font().family())) {
-        const auto found =
-            std::find_if(installed.begin(), installed.end(), [&](const QString& family) {
-                return family.compare(substitute, Qt::CaseInsensitive) == 0;
-            });
-        if (found != installed.end()) {
-            QFont resolved = font();
-            resolved.setFamily(*found);
-            setFont(resolved);
-            return;
-        }
+    const QString family = InstalledFamily(font().family());
+    if (!family.isEmpty() && family != font().family()) {
+        QFont resolved = font();
+        resolved.setFamily(family);
+        setFont(resolved);
     }
 }
 
