@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "catalogue/arrangement_table.h"
+#include "platform/picture_file.h"
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
@@ -54,7 +55,7 @@ struct FloorWindow {
         for (int k = 0; k < SlotCount; ++k) {
             cells[k] = new FloorSlot(&window);
             cells[k]->setGeometry(8 + k * 56, 8, SlotSide, SlotSide);
-            faces[k] = QImage(QStringLiteral(":/merivo/face%1.png").arg(k))
+            faces[k] = platform::ReadPicture(QStringLiteral(":/merivo/face%1").arg(k))
                            .convertToFormat(QImage::Format_RGB32)
                            .scaled(SlotSide, SlotSide);
         }

@@ -90,9 +90,8 @@ void TApplication::Initialize() {
     auto* style = new ClassicStyle;
     setStyle(style);
     setPalette(style->standardPalette());
-    // The program's own icon stands for the whole application, its windows included. Named
-    // as what it is, it is read without asking the image plugins or the MIME database.
-    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/MAINICON"), "png"))));
+    // The program's own icon stands for the whole application, its windows included.
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/MAINICON")))));
     const QString requested = QString::fromUtf16(RequestedFontFamily);
     QFont::insertSubstitution(requested, QString::fromUtf16(SubstituteFontFamily));
     // Where the stand-in serves, it is the application's font as well: a control lays out its

@@ -11,7 +11,7 @@ using namespace MerivoCardFinder;
 namespace {
 
 QImage Placeholder() {
-    return platform::ReadPicture(QStringLiteral(":/merivo/placeholder.bmp"));
+    return platform::ReadPicture(QStringLiteral(":/merivo/placeholder"));
 }
 
 QString FacesOfSerial(int serial) {
@@ -112,7 +112,7 @@ private slots:
     // that of two equal entries (the palette has white twice) the lower one is taken.
     void facesTakeTheNearestPaletteGreyInTheSlot() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored = platform::ReadPicture(u":/merivo/face%1.png"_qs.arg(face));
+            const QImage stored = platform::ReadPicture(u":/merivo/face%1"_qs.arg(face));
             QImage slot = Placeholder();
             QVERIFY(form_->ui->ImageList1->GetBitmap(face, slot));
             const QList<QRgb> palette = slot.colorTable();
@@ -134,7 +134,7 @@ private slots:
 
     void aTrueColourBitmapTakesTheFaceAsItIs() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored = platform::ReadPicture(u":/merivo/face%1.png"_qs.arg(face));
+            const QImage stored = platform::ReadPicture(u":/merivo/face%1"_qs.arg(face));
             QImage drawn;
             QVERIFY(form_->ui->ImageList1->GetBitmap(face, drawn));
             QCOMPARE(drawn.size(), QSize(48, 48));

@@ -23,7 +23,7 @@ inline void DestroyMainForm() {
 // What slot k should hold once face `face` is drawn into a fresh placeholder picture.
 inline QImage ExpectedSlotPicture(const MerivoCardFinder::TMerivoCardFinderMainForm& form,
                                   int face) {
-    QImage expected = platform::ReadPicture(QStringLiteral(":/merivo/placeholder.bmp"));
+    QImage expected = platform::ReadPicture(QStringLiteral(":/merivo/placeholder"));
     form.ui->ImageList1->GetBitmap(face, expected);
     return expected;
 }
