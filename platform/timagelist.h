@@ -27,7 +27,7 @@ public:
 
 private:
     struct Image {
-        QImage pixels;  // RGB32
+        QImage pixels;  // grey, or else RGB32
         // The last drawing in a bitmap's format and palette, kept because the strip draws
         // into the same palette every time.
         mutable QImage matched;

@@ -1,8 +1,11 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "catalogue/arrangement_code.h"
 #include "catalogue/arrangement_table.h"
 #include "catalogue/browsing_cursor.h"
+#include "platform/timagelist.h"
 #include "support/main_form_fixture.h"
 #include "support/widget_test_main.h"
 
@@ -130,6 +133,40 @@ private slots:
                 }
             }
         }
+    }
+
+    // Whatever colours a picture holds, each takes the palette entry Qt's own conversion
+    // gives it: grey pictures (every level here) and colour ones alike.
+    void everyColourTakesThePaletteEntryQtGivesIt_data() {
+        QTest::addColumn<QImage>("picture");
+        QImage greys(16, 16, QImage::Format_Grayscale8);
+        for (int level = 0; level < 256; ++level) {
+            greys.scanLine(level / 16)[level % 16] = static_cast<uchar>(level);
+        }
+        QImage colours(16, 16, QImage::Format_RGB32);
+        for (int k = 0; k < 256; ++k) {
+            colours.setPixel(k % 16, k / 16, qRgb(k, (k * 7) % 256, 255 - k));
+        }
+        QTest::newRow("all 256 greys") << greys;
+        QTest::newRow("colours") << colours;
+    }
+    void everyColourTakesThePaletteEntryQtGivesIt() {
+        QFETCH(QImage, picture);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("picture")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(platform::PicturePixels(picture));
+        file.close();
+        platform::TImageList list;
+        list.resize(picture.size());
+        list.setImageFiles({file.fileName()});
+        const QList<QRgb> palette = Placeholder().colorTable();
+        QImage bitmap(picture.size(), QImage::Format_Indexed8);
+        bitmap.setColorTable(palette);
+        bitmap.fill(0);
+        QVERIFY(list.GetBitmap(0, bitmap));
+        QCOMPARE(bitmap, picture.convertToFormat(QImage::Format_RGB32)
+                             .convertToFormat(QImage::Format_Indexed8, palette));
     }
 
     void aTrueColourBitmapTakesTheFaceAsItIs() {
