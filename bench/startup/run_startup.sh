@@ -4,12 +4,22 @@
 # Qt. Both run under the same private Xvfb and are watched from outside by first_frame_probe
 # (see its header for what "mapped" and "painted" mean).
 #
-#   bench/startup/run_startup.sh [RUNS=30] [--a11y on|off|both] [--hold MS]
+#   bench/startup/run_startup.sh [RUNS=100] [--a11y on|off|both] [--hold MS] [--calibrate]
 #
-# After one warm-up start of each, the two programs start in turns, merivo then the floor, RUNS
-# rounds, so that whatever else the machine does falls on both alike. Reported per program: the
+# After one warm-up start of each, the two programs start in turns, RUNS rounds, so that
+# whatever else the machine does falls on both alike. The order alternates, merivo first in odd
+# rounds and the floor first in even ones: the first start of a round takes about a
+# millisecond longer than the second (the same program in both places shows it), and
+# alternating shares that out evenly. Reported per program: the
 # median (and range) of each figure; per round, merivo minus the floor of that round, whose
-# median is given; and the ratio of the two medians.
+# median is given, and for the first painted frame also its mean with a 95% confidence
+# interval; and the ratio of the two medians.
+#
+# A start takes 80 to 150 ms here and varies by several milliseconds from one to the next, so
+# a few per cent is within the bench's own noise. Measured against itself (--calibrate starts
+# bare_window in both places), the floor came out between 0.99x and 1.04x over 40 rounds and
+# between 0.99x and 1.03x over 100. The interval of the mean difference tells whether a
+# difference is resolved.
 #
 # Both modes give the programs a private D-Bus session bus, as a desktop session has.
 #   off   no accessibility bus: Qt's accessibility stays off.
@@ -18,9 +28,10 @@
 #         widgets, as under a screen reader. The script checks that each one did join.
 # Default: both, off first.
 set -euo pipefail
-runs=30
+runs=100
 modes=(off on)
 hold=300
+calibrate=false
 while [ $# -gt 0 ]; do
     case "$1" in
         --a11y)
@@ -31,13 +42,18 @@ while [ $# -gt 0 ]; do
             esac
             shift 2 ;;
         --hold) hold="$2"; shift 2 ;;
+        --calibrate) calibrate=true; shift ;;
         [0-9]*) runs="$1"; shift ;;
-        *) echo "usage: $0 [RUNS=30] [--a11y on|off|both] [--hold MS]" >&2; exit 2 ;;
+        *) echo "usage: $0 [RUNS=100] [--a11y on|off|both] [--hold MS] [--calibrate]" >&2; exit 2 ;;
     esac
 done
 
 source "$(dirname "$0")/xvfb_common.sh"
 find_startup_programs
+if $calibrate; then
+    merivo="$floor"
+    echo "calibration: bare_window in both places, so every difference below is the bench's own"
+fi
 command -v dbus-send >/dev/null || { echo "dbus-send is needed (apt-get install dbus-bin)" >&2; exit 2; }
 start_xvfb
 results="$(mktemp)"
@@ -89,7 +105,7 @@ report() {
             for (r in rounds) n++
             name[3] = "mapped (ms)"; name[4] = "first painted frame (ms)"
             name[5] = "peak RSS (KiB)"; name[6] = "CPU, whole run (ms)"
-            printf "a11y %s: %d rounds (merivo, then the floor), after one warm-up start of each\n", mode, n
+            printf "a11y %s: %d rounds (each program first in every other one), after one warm-up start of each\n", mode, n
             printf "  %-26s %-24s %-24s %-16s %s\n", "", "merivo median (range)", "floor median (range)", "merivo - floor", "ratio"
             for (f = 3; f <= 6; f++) {
                 for (r = 1; r <= n; r++) { m[r] = value["merivo", f, r]; b[r] = value["floor", f, r]; d[r] = m[r] - b[r] }
@@ -100,7 +116,11 @@ report() {
                 printf "  %-26s %-24s %-24s %-16s %.2fx\n", name[f], ms, bs, sprintf("%+" substr(fmt, 2), dm), mm / bm
                 ratio[f] = mm / bm; diff[f] = dm
             }
+            for (r = 1; r <= n; r++) d[r] = value["merivo", 4, r] - value["floor", 4, r]
+            mean = 0; for (r = 1; r <= n; r++) mean += d[r] / n
+            spread = 0; for (r = 1; r <= n; r++) spread += (d[r] - mean) ^ 2 / (n - 1)
             printf "  start-up ratio (first painted frame, median merivo / median floor): %.2fx  (median per-round difference %+.1f ms)\n", ratio[4], diff[4]
+            printf "  first painted frame, mean per-round difference:                     %+.1f ms, 95%% interval %+.1f to %+.1f ms\n", mean, mean - 1.96 * sqrt(spread / n), mean + 1.96 * sqrt(spread / n)
             printf "  peak-RSS ratio (median merivo / median floor):                      %.2fx  (median per-round difference %+.0f KiB)\n", ratio[5], diff[5]
         }' "$2"
 }
@@ -121,15 +141,17 @@ for mode in "${modes[@]}"; do
     start_once "$floor" >/dev/null || exit 1
     : >"$results"
     for round in $(seq "$runs"); do
-        line="$(start_once "$merivo")" || exit 1
-        echo "$round merivo $line" >>"$results"
-        line="$(start_once "$floor")" || exit 1
-        echo "$round floor $line" >>"$results"
+        order=(merivo floor)
+        [ $((round % 2)) -eq 1 ] || order=(floor merivo)
+        for name in "${order[@]}"; do
+            line="$(start_once "${!name}")" || exit 1
+            echo "$round $name $line" >>"$results"
+        done
     done
     summary="$(report "$mode" "$results")"
     echo "$summary"
     echo
-    summaries+=("$(grep -E 'ratio \(' <<<"$summary" | sed "s/^ */a11y $mode: /")")
+    summaries+=("$(grep -E 'ratio \(|interval' <<<"$summary" | sed "s/^ */a11y $mode: /")")
     # This mode's buses end before the next mode starts its own.
     while [ ${#cleanup_steps[@]} -gt "$run_cleanup_mark" ]; do
         last=$((${#cleanup_steps[@]} - 1))
