@@ -174,7 +174,7 @@ QImage PictureFromPixels(QByteArrayView pixels, QString* error) {
 QImage ReadPicture(const QString& fileName) {
     QString error;
     const QByteArray bytes = FileBytes(fileName, error);
-    const QImage picture = error.isEmpty() ? PictureFromPixels(bytes, &error) : QImage();
+    QImage picture = error.isEmpty() ? PictureFromPixels(bytes, &error) : QImage();
     if (picture.isNull()) {
         qWarning("Cannot read the picture %s: %s", qUtf8Printable(fileName), qUtf8Printable(error));
     }

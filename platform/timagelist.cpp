@@ -35,9 +35,8 @@ QImage GreyMatchedTo(const QImage& grey, const QList<QRgb>& palette) {
     }
     const QImage levelIndexes = levels.convertToFormat(QImage::Format_Indexed8, palette);
     const uchar* paletteIndexOf = levelIndexes.constBits();
-    for (uchar& index : indexOf) {
-        index = paletteIndexOf[index];
-    }
+    std::transform(indexOf.begin(), indexOf.end(), indexOf.begin(),
+                   [&](uchar levelIndex) { return paletteIndexOf[levelIndex]; });
     QImage matched(grey.size(), QImage::Format_Indexed8);
     matched.setColorTable(palette);
     for (int y = 0; y < grey.height(); ++y) {
