@@ -36,6 +36,12 @@ QStringList& HeldMessages() {
     return messages;
 }
 
+void PrintLines(const QStringList& lines) {
+    for (const QString& line : lines) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    }
+}
+
 bool NoDisplayAtAll() {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -53,9 +59,7 @@ void WindowSystemOpeningMessageHandler(QtMsgType type, const QMessageLogContext&
             stderr);
     } else {
         HeldMessages() += message.section(u'\n', 0, 0);
-        for (const QString& line : HeldMessages()) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(line));
-        }
+        PrintLines(HeldMessages());
         std::fputs(
             "merivo: no window system could be opened, for the reasons above. A Wayland session "
             "needs the package qt6-wayland; QT_QPA_PLATFORM=xcb chooses X11.\n",
@@ -73,9 +77,7 @@ int& HoldingMessages(int& argc) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(HoldingMessages(argc), argv) {
     qInstallMessageHandler(previousMessageHandler);
-    for (const QString& line : std::exchange(HeldMessages(), {})) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
-    }
+    PrintLines(std::exchange(HeldMessages(), {}));
     Application = this;
 }
 

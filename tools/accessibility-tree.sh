@@ -44,6 +44,8 @@ python=/usr/bin/python3
 
 # shellcheck source=tools/virtual-display.sh
 source "$here/virtual-display.sh"
+# shellcheck source=tools/desktop-buses.sh
+source "$here/desktop-buses.sh"
 dir=$(work_dir)
 start_virtual_display 1280x1024
 
@@ -52,29 +54,10 @@ export XDG_RUNTIME_DIR="$dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_PID
 
-bus_info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus_info")
-remember_pid "$(sed -n 2p <<<"$bus_info")"
-export DBUS_SESSION_BUS_ADDRESS
-
-# The launcher starts the accessibility bus; the registry daemon is started on demand there.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.log" 2>&1 &
-remember_pid $!
-for _ in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
-if ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress >/dev/null 2>&1; then
-    echo "the accessibility bus did not start:" >&2
-    cat "$dir/at-spi.log" >&2
-    exit 1
-fi
+start_session_bus
+start_atspi_bus
 # Some at-spi2-core builds do not activate the registry; start it if nobody owns its name.
-a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-if ! dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
+if ! dbus-send --bus="$atspi_bus_address" --print-reply --dest=org.a11y.atspi.Registry \
     /org/a11y/atspi/accessible/root org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; then
     /usr/libexec/at-spi2-registryd >"$dir/registryd.log" 2>&1 &
     remember_pid $!

@@ -2,7 +2,8 @@
 # Sourced by the X scripts: starts a private Xvfb that ends with the script, on
 # MERIVO_XVFB_DISPLAY or else the first free display from :99 up (another one may be running
 # already), and finds the build directory. Also starts, on request, a private D-Bus session bus
-# and an AT-SPI accessibility bus inside it, which end with the script too.
+# and an AT-SPI accessibility bus inside it (tools/desktop-buses.sh), which end with the script
+# too.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${MERIVO_BUILD_DIR:-$root/build/default}"
@@ -66,40 +67,10 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
 }
 
-# A private session bus, as a desktop session has: without one, D-Bus clients (Qt among them)
-# try to start one through dbus-launch first. Sets DBUS_SESSION_BUS_ADDRESS.
-start_session_bus() {
-    command -v dbus-daemon >/dev/null || { echo "dbus-daemon is needed (apt-get install dbus-daemon)" >&2; exit 2; }
-    local out
-    out="$(dbus-daemon --session --fork --nosyslog --print-address=1 --print-pid=1)"
-    session_bus_pid="$(sed -n 2p <<<"$out")"
-    DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$out")"
-    export DBUS_SESSION_BUS_ADDRESS
-    add_cleanup "end_process_tree $session_bus_pid"
-}
-
-# The AT-SPI bus on the session bus, as a desktop with accessibility on has it; sets
-# atspi_bus_address. Programs then need QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (or a running
-# assistive technology) for Qt to join it.
-start_atspi_bus() {
-    local launcher=/usr/libexec/at-spi-bus-launcher
-    [ -x "$launcher" ] || { echo "$launcher is needed (apt-get install at-spi2-core)" >&2; exit 2; }
-    "$launcher" --launch-immediately >/dev/null 2>&1 &
-    atspi_launcher_pid=$!
-    add_cleanup "end_process_tree $atspi_launcher_pid"
-    atspi_bus_address=""
-    for _ in $(seq 200); do
-        # Asked without activation, so that the bus does not start a second launcher.
-        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
-            atspi_bus_address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-                /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')"
-            [ -n "$atspi_bus_address" ] && break
-        fi
-        sleep 0.05
-    done
-    [ -n "$atspi_bus_address" ] || { echo "the AT-SPI bus did not come up" >&2; exit 2; }
-}
+# The buses end with the script like everything else it started, the processes they start too.
+remember_pid() { add_cleanup "end_process_tree $1"; }
+# shellcheck source=tools/desktop-buses.sh
+source "$root/tools/desktop-buses.sh"
 
 # Connections on the AT-SPI bus: a program that joined it adds one.
 atspi_connection_count() {
