@@ -3,8 +3,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -104,6 +107,20 @@ void TApplication::Initialize() {
         QFont standInFont = font();
         standInFont.setFamily(standIn);
         setFont(standInFont);
+    }
+    InstallToolkitTranslation();
+}
+
+void TApplication::InstallToolkitTranslation() {
+    // Qt's own texts (the edit fields' context menu, the message box's buttons) in the
+    // desktop's language; the window's captions are no translation's business and stay as
+    // they are. In the C locale, or where Qt has no translation, Qt's English stays.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    } else {
+        delete translator;
     }
 }
 

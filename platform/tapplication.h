@@ -20,7 +20,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Sets up the look, the application's icon and the fonts the forms ask for.
+    // Sets up the look, the application's icon, the fonts the forms ask for and Qt's own texts
+    // in the desktop's language.
     void Initialize();
 
     // Constructs a form, stores it in reference, applies its form description and raises its
@@ -54,6 +55,7 @@ public:
     TForm* MainForm() const { return mainForm_.data(); }
 
 private:
+    void InstallToolkitTranslation();
     void AdoptForm(TForm* form);
 
     QPointer<TForm> mainForm_;

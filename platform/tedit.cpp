@@ -1,7 +1,9 @@
 #include "platform/tedit.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <optional>
 
 #include "platform/guard.h"
@@ -60,6 +62,14 @@ void TEdit::setColor(Color color) {
     colours.setBrush(QPalette::Base,
                      colours.brush(color == clBtnFace ? QPalette::Button : QPalette::Base));
     setPalette(colours);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // A menu is a window of its own and would take the application's font instead.
+    QMenu* menu = createStandardContextMenu();
+    menu->setFont(font());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 bool TEdit::RaiseKeyPress(char key) {

@@ -26,6 +26,8 @@ signals:
     void OnKeyPress(QObject* Sender, char& Key);
 
 protected:
+    // Qt's standard menu, written in the field's font, which is the window's.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

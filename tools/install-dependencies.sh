@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic qt6-translations-l10n
     libgtest-dev libbenchmark-dev libxtst-dev
     clang libclang-rt-14-dev clang-tidy cppcheck
     xvfb xauth
