@@ -5,13 +5,13 @@
 # from it: the desktop entry (desktop-file-validate), the AppStream metadata (appstreamcli
 # validate, pedantic, no network; no errors or warnings), that appstreamcli compose takes the
 # component with its icon from the installed icons, and that the manual page renders without
-# warnings. Exits 77, which CTest reports as skipped, where one of these tools is missing.
+# warnings and names every button by its caption. Exits 77, which CTest reports as skipped, where one of these tools is missing.
 set -u
 build=$1
 id=io.github.merivo.merivo
 skipped=77
 
-for tool in desktop-file-validate appstreamcli man; do
+for tool in desktop-file-validate appstreamcli man lexgrog; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed (apt-get install desktop-file-utils appstream man-db)"
         exit $skipped
@@ -55,10 +55,25 @@ for size in 64 128; do
         problem "the composed catalogue has no ${size}x${size} icon"
 done
 
-# In the C locale man renders for a plain ASCII terminal, where every character it cannot show
-# is a warning.
-out=$(LC_ALL=C man --warnings -l "$share/man/man1/merivo.1.gz" 2>&1 >/dev/null)
+# The manual page is UTF-8 (it quotes the Japanese captions): rendered for a UTF-8 terminal, as
+# Debian's lintian checks it, every character it cannot set or request it does not know is a
+# warning. Its NAME section must be one that whatis and apropos can index.
+page=$share/man/man1/merivo.1.gz
+out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 [ -z "$out" ] || problem "manual page: $out"
+lexgrog "$page" >/dev/null 2>&1 || problem "manual page: lexgrog finds no NAME section"
+# Each button is named by the caption it carries in the window (man writes no overstrikes into
+# a pipe).
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null)
+form=$(dirname "$0")/../ui/merivo_card_finder.ui
+captions=$(awk '/class="platform::TButton"/ { button = 1 }
+    button && /<string/ { sub(/.*<string[^>]*>/, ""); sub(/<\/string>.*/, ""); print; button = 0 }' "$form")
+[ "$(printf '%s\n' "$captions" | grep -c .)" -eq 12 ] ||
+    problem "expected the captions of 12 buttons in $form, found: $captions"
+while IFS= read -r caption; do
+    printf '%s\n' "$rendered" | grep -qF -- "$caption" ||
+        problem "manual page: no button named $caption"
+done <<<"$captions"
 
 [ "$status" -eq 0 ] && echo "installed_metadata: desktop entry, AppStream metadata, icons and manual page are clean"
 exit "$status"
