@@ -1,5 +1,6 @@
 #include "platform/tform.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,7 +14,21 @@
 
 namespace platform {
 
+namespace {
+
+// A screen reader meets a form that is a window of its own as an application's window (a
+// frame), named by its title, not as a filler to pass over.
+QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+    auto* form = qobject_cast<TForm*>(object);
+    return form != nullptr && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window)
+                                               : nullptr;
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(&AccessibleWindow), true);
+    Q_UNUSED(accessibleAsWindow)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 }

@@ -31,7 +31,9 @@ class LayoutTest : public QObject {
 private:
     TMerivoCardFinderMainForm* form_ = nullptr;
 
-    QWidget* Control(const QString& name) const { return form_->findChild<QWidget*>(name); }
+    QWidget* Control(const QString& name) const {
+        return name == form_->objectName() ? form_ : form_->findChild<QWidget*>(name);
+    }
 
     void Activate() {
         form_->show();
@@ -230,6 +232,9 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
+        QTest::newRow("window") << "MerivoCardFinderMainForm"
+                                << u"Merivoさんのカード探し支援システム"_qs
+                                << int(QAccessible::Window);
         QTest::newRow("serial number field")
             << "Edit1" << u"組合せの通し番号"_qs << int(QAccessible::EditableText);
         QTest::newRow("interval field")
