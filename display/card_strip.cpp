@@ -26,8 +26,7 @@ void DrawArrangement(const CardSlots& cardSlots, const platform::TImageList& fac
         platform::TImage& image = *cardSlots[slot];
         const int faceIndex = platform::StrToInt(QString(QChar::fromLatin1(text[slot])));
         // A screen reader hears of the slots whose face changed, and only of those.
-        if (faces.GetBitmap(faceIndex, image.Picture()) &&
-            image.accessibleName() != FaceName(faceIndex)) {
+        if (faces.GetBitmap(faceIndex, image) && image.accessibleName() != FaceName(faceIndex)) {
             image.setAccessibleName(FaceName(faceIndex));
         }
         image.Repaint();

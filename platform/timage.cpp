@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/compiled_pictures.h"
+#include "platform/timagelist.h"
 
 namespace platform {
 
@@ -26,7 +27,13 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 void TImage::setPictureName(const QString& name) {
     pictureName_ = name;
     picture_ = ReadPicture(name);
+    drawnFrom_ = nullptr;
     update();
+}
+
+void TImage::DrawnFrom(const TImageList* list, int index) {
+    drawnFrom_ = list;
+    drawnIndex_ = index;
 }
 
 void TImage::Repaint() {
@@ -40,10 +47,14 @@ void TImage::paintEvent(QPaintEvent*) {
     if (picture_.width() < width() || picture_.height() < height()) {
         painter.fillRect(rect(), palette().button());
     }
+    const qreal ratio = devicePixelRatioF();
+    const QImage shown = ratio > 1 && drawnFrom_ != nullptr
+                             ? drawnFrom_->Rendition(drawnIndex_, ratio, picture_)
+                             : picture_;
     // An opaque copy blits directly; an indexed picture would go through the general blend.
-    painter.drawImage(QPoint(0, 0), picture_.format() == QImage::Format_Indexed8
-                                        ? picture_.convertToFormat(QImage::Format_RGB32)
-                                        : picture_);
+    painter.drawImage(QPoint(0, 0), shown.format() == QImage::Format_Indexed8
+                                        ? shown.convertToFormat(QImage::Format_RGB32)
+                                        : shown);
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
+
+class TImageList;
 
 // Shows its picture unscaled at its top-left corner.
 class TImage : public QWidget {
@@ -23,12 +26,18 @@ public:
     // Paints the picture now if the image is on screen; otherwise the next paint shows it.
     void Repaint();
 
+    // The picture holds image index of list: on a screen of more device pixels per pixel the
+    // image shows the list's rendition of it for that screen instead of enlarging the picture.
+    void DrawnFrom(const TImageList* list, int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString pictureName_;
     QImage picture_;
+    QPointer<const TImageList> drawnFrom_;
+    int drawnIndex_ = -1;
 };
 
 }  // namespace platform

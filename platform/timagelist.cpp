@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/compiled_pictures.h"
+#include "platform/timage.h"
 
 namespace platform {
 
@@ -31,6 +32,18 @@ QImage IndexedMatchedTo(const QImage& indexed, const QList<QRgb>& palette) {
     return matched;
 }
 
+// A picture in the format and palette of bitmap, each colour matched to the first of the
+// palette entries nearest to it.
+QImage InFormatOf(const QImage& picture, const QImage& bitmap) {
+    if (bitmap.format() != QImage::Format_Indexed8) {
+        return picture.convertToFormat(bitmap.format());
+    }
+    if (picture.format() == QImage::Format_Indexed8) {
+        return IndexedMatchedTo(picture, bitmap.colorTable());
+    }
+    return picture.convertToFormat(QImage::Format_Indexed8, bitmap.colorTable());
+}
+
 }  // namespace
 
 TImageList::TImageList(QWidget* parent) : QWidget(parent) {
@@ -42,7 +55,7 @@ void TImageList::setImageNames(const QStringList& names) {
     imageNames_ = names;
     images_.clear();
     for (const QString& name : names) {
-        Add(ReadPicture(name));
+        images_[static_cast<std::size_t>(Add(ReadPicture(name)))].name = name;
     }
 }
 
@@ -52,6 +65,9 @@ int TImageList::Add(const QImage& image) {
     images_.push_back({image.format() == QImage::Format_Indexed8
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32),
+                       {},
+                       {},
+                       {},
                        {}});
     return Count() - 1;
 }
@@ -59,17 +75,43 @@ int TImageList::Add(const QImage& image) {
 const QImage& TImageList::MatchedTo(const Image& image, const QImage& bitmap) const {
     if (image.matched.format() != bitmap.format() ||
         image.matched.colorTable() != bitmap.colorTable()) {
-        // Each colour becomes the first of the palette entries nearest to it.
-        QImage cell = image.pixels.copy(QRect(QPoint(0, 0), size()));
-        if (bitmap.format() != QImage::Format_Indexed8) {
-            image.matched = cell.convertToFormat(bitmap.format());
-        } else if (cell.format() == QImage::Format_Indexed8) {
-            image.matched = IndexedMatchedTo(cell, bitmap.colorTable());
-        } else {
-            image.matched = cell.convertToFormat(QImage::Format_Indexed8, bitmap.colorTable());
-        }
+        image.matched = InFormatOf(image.pixels.copy(QRect(QPoint(0, 0), size())), bitmap);
     }
     return image.matched;
+}
+
+const QImage& TImageList::LargestPicture(const Image& image) const {
+    if (image.doubled.isNull() && !image.name.isEmpty()) {
+        image.doubled = ReadPicture(QString(image.name + QStringLiteral("@2x")));
+    }
+    return image.doubled.isNull() ? image.pixels : image.doubled;
+}
+
+QImage TImageList::Rendition(int index, qreal ratio, const QImage& bitmap) const {
+    const Image& image = images_.at(static_cast<std::size_t>(index));
+    const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
+    QImage& rendition = image.rendition;
+    if (rendition.size() != deviceSize || rendition.devicePixelRatio() != ratio ||
+        rendition.format() != bitmap.format() || rendition.colorTable() != bitmap.colorTable()) {
+        const QImage& largest = LargestPicture(image);
+        // Scaled before its colours are matched, so that the slot's palette rule holds at
+        // every size.
+        rendition = InFormatOf(
+            largest.size() == deviceSize
+                ? largest
+                : largest.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            bitmap);
+        rendition.setDevicePixelRatio(ratio);
+    }
+    return rendition;
+}
+
+bool TImageList::GetBitmap(int index, TImage& image) const {
+    if (!GetBitmap(index, image.Picture())) {
+        return false;
+    }
+    image.DrawnFrom(this, index);
+    return true;
 }
 
 bool TImageList::GetBitmap(int index, QImage& bitmap) const {

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class TImage;
+
 // A list of equally sized, opaque images, part of the form description but never shown.
 class TImageList : public QWidget {
     Q_OBJECT
@@ -29,15 +31,31 @@ public:
     // control's stored size. An index outside the list draws nothing and gives false.
     bool GetBitmap(int index, QImage& bitmap) const;
 
+    // The same for an image control's picture; the control then shows the image sharp on a
+    // screen of more device pixels per pixel, as Rendition draws it for that screen.
+    bool GetBitmap(int index, TImage& image) const;
+
+    // Image index as GetBitmap would draw it into bitmap, for a screen of `ratio` device pixels
+    // per pixel: the cell size times ratio in device pixels, with that device pixel ratio. It
+    // is drawn from the picture at twice the size that the program carries beside each of its
+    // pictures, read the first time a screen needs it, and smoothly scaled down where the
+    // ratio is smaller (scaled up only above twice, or for an image added as pixels).
+    QImage Rendition(int index, qreal ratio, const QImage& bitmap) const;
+
 private:
     struct Image {
         QImage pixels;  // indexed, or else RGB32
         // The last drawing in a bitmap's format and palette, kept because the strip draws
         // into the same palette every time.
         mutable QImage matched;
+        // The program's picture the image was read from; empty for one added as pixels.
+        QString name;
+        mutable QImage doubled;    // that picture at twice the size, once read
+        mutable QImage rendition;  // the last drawing for a denser screen
     };
 
     const QImage& MatchedTo(const Image& image, const QImage& bitmap) const;
+    const QImage& LargestPicture(const Image& image) const;
 
     QStringList imageNames_;
     std::vector<Image> images_;

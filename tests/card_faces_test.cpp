@@ -34,9 +34,15 @@ QImage loadResource(const QString& name) {
     return image;
 }
 
-QImage loadFace(int index) {
-    return loadResource(QStringLiteral("face%1.xpm").arg(index));
+// A face as the program carries it: 48x48, or at `scale` times that size for denser screens
+// (face0@2x.xpm is face 0 at 96x96).
+QImage loadFace(int index, int scale = 1) {
+    return loadResource(scale == 1 ? QStringLiteral("face%1.xpm").arg(index)
+                                   : QStringLiteral("face%1@%2x.xpm").arg(index).arg(scale));
 }
+
+// The scales a face is carried at.
+constexpr int kFaceScales[] = {1, 2};
 
 struct Extent {
     int left;
@@ -69,15 +75,19 @@ class CardFacesTest : public QObject {
 private slots:
     void faceIsPureGreyInFewLevels_data() {
         QTest::addColumn<int>("face");
-        for (int face = 0; face < kFaceCount; ++face) {
-            QTest::addRow("face %d", face) << face;
+        QTest::addColumn<int>("scale");
+        for (int scale : kFaceScales) {
+            for (int face = 0; face < kFaceCount; ++face) {
+                QTest::addRow("face %d at %dx", face, scale) << face << scale;
+            }
         }
     }
 
     void faceIsPureGreyInFewLevels() {
         QFETCH(int, face);
-        const QImage image = loadFace(face);
-        QCOMPARE(image.size(), QSize(kFaceSize, kFaceSize));
+        QFETCH(int, scale);
+        const QImage image = loadFace(face, scale);
+        QCOMPARE(image.size(), QSize(kFaceSize, kFaceSize) * scale);
         QSet<int> levels;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -104,13 +114,20 @@ private slots:
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("bottom");
         QTest::addColumn<bool>("centred");
-        QTest::newRow("0 ku") << 0 << 12 << 32 << 4 << 42 << true;
-        QTest::newRow("1 ta") << 1 << 6 << 41 << 5 << 41 << true;
-        QTest::newRow("2 ma") << 2 << 7 << 40 << 5 << 42 << true;
-        QTest::newRow("3 no") << 3 << 5 << 41 << 7 << 40 << true;
-        QTest::newRow("4 ru") << 4 << 8 << 39 << 5 << 42 << true;
-        QTest::newRow("5 rabbit") << 5 << 2 << 43 << 3 << 45 << false;
-        QTest::newRow("6 question mark") << 6 << 12 << 36 << 9 << 38 << true;
+        QTest::addColumn<int>("scale");
+        // The extents at 48x48; at a larger scale every pixel is a square of scale pixels.
+        for (int scale : kFaceScales) {
+            const auto row = [scale](const char* name) {
+                return &QTest::addRow("%s at %dx", name, scale);
+            };
+            *row("0 ku") << 0 << 12 << 32 << 4 << 42 << true << scale;
+            *row("1 ta") << 1 << 6 << 41 << 5 << 41 << true << scale;
+            *row("2 ma") << 2 << 7 << 40 << 5 << 42 << true << scale;
+            *row("3 no") << 3 << 5 << 41 << 7 << 40 << true << scale;
+            *row("4 ru") << 4 << 8 << 39 << 5 << 42 << true << scale;
+            *row("5 rabbit") << 5 << 2 << 43 << 3 << 45 << false << scale;
+            *row("6 question mark") << 6 << 12 << 36 << 9 << 38 << true << scale;
+        }
     }
 
     void faceExtent() {
@@ -120,20 +137,50 @@ private slots:
         QFETCH(int, top);
         QFETCH(int, bottom);
         QFETCH(bool, centred);
-        const Extent e = extentOf(loadFace(face));
+        QFETCH(int, scale);
+        const Extent e = extentOf(loadFace(face, scale));
         const QString measured = QStringLiteral("measured x %1..%2, y %3..%4")
                                      .arg(e.left)
                                      .arg(e.right)
                                      .arg(e.top)
                                      .arg(e.bottom);
-        QVERIFY2(std::abs(e.left - left) <= 1, qPrintable(measured));
-        QVERIFY2(std::abs(e.right - right) <= 1, qPrintable(measured));
-        QVERIFY2(std::abs(e.top - top) <= 1, qPrintable(measured));
-        QVERIFY2(std::abs(e.bottom - bottom) <= 1, qPrintable(measured));
+        // Within a pixel of the 48x48 face, on each side.
+        QVERIFY2(std::abs(e.left - left * scale) <= scale, qPrintable(measured));
+        QVERIFY2(std::abs(e.right - ((right + 1) * scale - 1)) <= scale, qPrintable(measured));
+        QVERIFY2(std::abs(e.top - top * scale) <= scale, qPrintable(measured));
+        QVERIFY2(std::abs(e.bottom - ((bottom + 1) * scale - 1)) <= scale, qPrintable(measured));
         if (centred) {
-            QVERIFY2(std::abs((e.left + e.right) / 2.0 - 23.0) <= 1.0, qPrintable(measured));
-            QVERIFY2(std::abs((e.top + e.bottom) / 2.0 - 23.0) <= 1.0, qPrintable(measured));
+            const double centre = 23.5 * scale - 0.5;
+            QVERIFY2(std::abs((e.left + e.right) / 2.0 - centre) <= scale, qPrintable(measured));
+            QVERIFY2(std::abs((e.top + e.bottom) / 2.0 - centre) <= scale, qPrintable(measured));
         }
+    }
+
+    // The larger face is the same drawing, sharper: brought down to 48x48 it is the face, a
+    // few grey levels apart where the anti-aliasing falls differently.
+    void largerFaceIsTheSameDrawing_data() {
+        QTest::addColumn<int>("face");
+        for (int face = 0; face < kFaceCount; ++face) {
+            QTest::addRow("face %d", face) << face;
+        }
+    }
+
+    void largerFaceIsTheSameDrawing() {
+        QFETCH(int, face);
+        const QImage face1x = loadFace(face).convertToFormat(QImage::Format_Grayscale8);
+        const QImage face2x = loadFace(face, 2).convertToFormat(QImage::Format_Grayscale8);
+        double difference = 0;
+        for (int y = 0; y < kFaceSize; ++y) {
+            for (int x = 0; x < kFaceSize; ++x) {
+                const int sum = face2x.pixelColor(2 * x, 2 * y).red() +
+                                face2x.pixelColor(2 * x + 1, 2 * y).red() +
+                                face2x.pixelColor(2 * x, 2 * y + 1).red() +
+                                face2x.pixelColor(2 * x + 1, 2 * y + 1).red();
+                difference += std::abs(sum / 4.0 - face1x.pixelColor(x, y).red());
+            }
+        }
+        const double mean = difference / (kFaceSize * kFaceSize);
+        QVERIFY2(mean < 8, qPrintable(QStringLiteral("mean difference %1 grey levels").arg(mean)));
     }
 
     // Glyphs are solid black strokes; in the rabbit only the eye centres are
@@ -141,16 +188,20 @@ private slots:
     void blackPixels_data() {
         QTest::addColumn<int>("face");
         QTest::addColumn<bool>("onlyEyes");
-        for (int face = 0; face < kFaceCount; ++face) {
-            QTest::addRow("face %d", face) << face << (face == 5);
+        QTest::addColumn<int>("scale");
+        for (int scale : kFaceScales) {
+            for (int face = 0; face < kFaceCount; ++face) {
+                QTest::addRow("face %d at %dx", face, scale) << face << (face == 5) << scale;
+            }
         }
     }
 
     void blackPixels() {
         QFETCH(int, face);
         QFETCH(bool, onlyEyes);
-        const QImage image = loadFace(face);
-        const QPoint eyes[] = {{18, 30}, {29, 30}};
+        QFETCH(int, scale);
+        const QImage image = loadFace(face, scale);
+        const QPoint eyes[] = {QPoint(18, 30) * scale, QPoint(29, 30) * scale};
         QSet<int> eyesSeen;
         int black = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -164,7 +215,7 @@ private slots:
                 }
                 bool nearAnEye = false;
                 for (int i = 0; i < 2; ++i) {
-                    if (std::abs(x - eyes[i].x()) <= 1 && std::abs(y - eyes[i].y()) <= 1) {
+                    if (std::abs(x - eyes[i].x()) <= scale && std::abs(y - eyes[i].y()) <= scale) {
                         nearAnEye = true;
                         eyesSeen.insert(i);
                     }
@@ -176,13 +227,22 @@ private slots:
             QCOMPARE(eyesSeen.size(), 2);
         } else {
             // A 4-pixel stroke leaves a core of solid black along its length.
-            QVERIFY2(black >= 100, qPrintable(QStringLiteral("%1 black pixels").arg(black)));
+            QVERIFY2(black >= 100 * scale * scale,
+                     qPrintable(QStringLiteral("%1 black pixels").arg(black)));
+        }
+    }
+
+    void rabbitUsesPlaceholderGreys_data() {
+        QTest::addColumn<int>("scale");
+        for (int scale : kFaceScales) {
+            QTest::addRow("%dx", scale) << scale;
         }
     }
 
     void rabbitUsesPlaceholderGreys() {
+        QFETCH(int, scale);
         const QSet<int> palette(kPlaceholderGreys.begin(), kPlaceholderGreys.end());
-        const QImage image = loadFace(5);
+        const QImage image = loadFace(5, scale);
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const int grey = qRed(image.pixel(x, y));

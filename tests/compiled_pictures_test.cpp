@@ -20,6 +20,8 @@ private slots:
         for (int face = 0; face < 7; ++face) {
             QTest::addRow("face %d", face)
                 << QStringLiteral("face%1").arg(face) << QStringLiteral("face%1.xpm").arg(face);
+            QTest::addRow("face %d at 2x", face) << QStringLiteral("face%1@2x").arg(face)
+                                                 << QStringLiteral("face%1@2x.xpm").arg(face);
         }
         QTest::newRow("placeholder") << "placeholder"
                                      << "placeholder.xpm";
@@ -29,9 +31,11 @@ private slots:
     void compiledPicturesAreTheirSourceFiles() {
         QFETCH(QString, name);
         QFETCH(QString, source);
-        const QImage expected =
-            QImageReader(QStringLiteral(MERIVO_RESOURCE_DIR "/") + source).read();
+        QImage expected = QImageReader(QStringLiteral(MERIVO_RESOURCE_DIR "/") + source).read();
         QVERIFY(!expected.isNull());
+        // The reader takes "@2x" in a file name for the picture's device pixel ratio; the
+        // program holds every picture at ratio 1 and scales for the screen itself.
+        expected.setDevicePixelRatio(1);
         const QImage compiled = platform::ReadPicture(name);
         QCOMPARE(compiled.format(), expected.format());
         QCOMPARE(compiled.colorTable(), expected.colorTable());

@@ -16,11 +16,24 @@ namespace {
 #include "resources/face6.xpm"
 #include "resources/merivo.xpm"
 #include "resources/placeholder.xpm"
+// The faces at twice the size, for screens of more device pixels per pixel (read only there).
+#include "resources/face0@2x.xpm"
+#include "resources/face1@2x.xpm"
+#include "resources/face2@2x.xpm"
+#include "resources/face3@2x.xpm"
+#include "resources/face4@2x.xpm"
+#include "resources/face5@2x.xpm"
+#include "resources/face6@2x.xpm"
 
 constexpr platform::CompiledPicture Pictures[] = {
-    {"face0", face0},     {"face1", face1}, {"face2", face2}, {"face3", face3},
-    {"face4", face4},     {"face5", face5}, {"face6", face6}, {"placeholder", placeholder},
-    {"MAINICON", merivo},
+    {"face0", face0},       {"face1", face1},
+    {"face2", face2},       {"face3", face3},
+    {"face4", face4},       {"face5", face5},
+    {"face6", face6},       {"placeholder", placeholder},
+    {"MAINICON", merivo},   {"face0@2x", face0_2x},
+    {"face1@2x", face1_2x}, {"face2@2x", face2_2x},
+    {"face3@2x", face3_2x}, {"face4@2x", face4_2x},
+    {"face5@2x", face5_2x}, {"face6@2x", face6_2x},
 };
 
 [[maybe_unused]] const bool Registered = (platform::RegisterPictures(Pictures), true);

@@ -32,10 +32,11 @@ constexpr int kRampStep = 17;
 constexpr int kMaxGreyLevels = 15;
 
 // Fills `outline` black on white with anti-aliasing, mapping the outline's
-// bounding box onto `box` (in pixel-edge coordinates). The outline is also
-// stroked with a pen of `emboldening` pixels, which thickens every stroke by
-// that much and grows the box by half of it on each side.
-QImage fillOutline(const QPainterPath& outline, const QRectF& box, double emboldening) {
+// bounding box onto `box` (in pixel-edge coordinates) of a `size` x `size`
+// face. The outline is also stroked with a pen of `emboldening` pixels, which
+// thickens every stroke by that much and grows the box by half of it on each
+// side.
+QImage fillOutline(const QPainterPath& outline, const QRectF& box, double emboldening, int size) {
     const QRectF bounds = outline.boundingRect();
     const QRectF inner =
         box.adjusted(emboldening / 2, emboldening / 2, -emboldening / 2, -emboldening / 2);
@@ -44,7 +45,7 @@ QImage fillOutline(const QPainterPath& outline, const QRectF& box, double embold
     transform.scale(inner.width() / bounds.width(), inner.height() / bounds.height());
     transform.translate(-bounds.left(), -bounds.top());
 
-    QImage canvas(kFaceSize, kFaceSize, QImage::Format_RGB32);
+    QImage canvas(size, size, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -57,10 +58,10 @@ QImage fillOutline(const QPainterPath& outline, const QRectF& box, double embold
     painter.drawPath(transform.map(outline));
     painter.end();
 
-    QImage grey(kFaceSize, kFaceSize, QImage::Format_Grayscale8);
-    for (int y = 0; y < kFaceSize; ++y) {
+    QImage grey(size, size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size; ++y) {
         uchar* line = grey.scanLine(y);
-        for (int x = 0; x < kFaceSize; ++x) {
+        for (int x = 0; x < size; ++x) {
             line[x] = static_cast<uchar>(qRed(canvas.pixel(x, y)));
         }
     }
@@ -122,7 +123,7 @@ double nudge(double edge, int measured, int wanted, double step) {
 }  // namespace
 
 QImage renderGlyphFace(const QFont& font, const QString& text, const Extent& target,
-                       double emboldening) {
+                       double emboldening, int scale) {
     QPainterPath outline;
     outline.addText(0, 0, font, text);
     outline.setFillRule(Qt::WindingFill);
@@ -141,8 +142,8 @@ QImage renderGlyphFace(const QFont& font, const QString& text, const Extent& tar
     QImage best;
     int bestDistance = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QImage face =
-            fillOutline(outline, QRectF(QPointF(left, top), QPointF(right, bottom)), emboldening);
+        QImage face = fillOutline(outline, QRectF(QPointF(left, top), QPointF(right, bottom)),
+                                  emboldening, kFaceSize * scale);
         quantiseToRamp(face);
         const Extent extent = measureExtent(face);
         const int d = distance(extent, target);

@@ -1,10 +1,11 @@
 // generate-pictures OUTPUT_DIR
 //
-// Draws the seven card faces, the slot placeholder picture, the window icon
-// and the larger application icons, and writes them with the desktop entry
-// into OUTPUT_DIR (normally the source tree's resources/ folder; the larger
-// icons go into its icons/ folder). Each picture is measured after drawing;
-// the program fails if a face misses its extent by more than a pixel.
+// Draws the seven card faces (at 48x48 and at twice that), the slot
+// placeholder picture, the window icon and the larger application icons, and
+// writes them with the desktop entry into OUTPUT_DIR (normally the source
+// tree's resources/ folder; the larger icons go into its icons/ folder). Each
+// picture is measured after drawing; the program fails if a face misses its
+// extent by more than a pixel of the 48x48 face.
 
 #include <QDir>
 #include <QFile>
@@ -88,29 +89,38 @@ QString describe(const Extent& e) {
     return QStringLiteral("x %1..%2 y %3..%4").arg(e.left).arg(e.right).arg(e.top).arg(e.bottom);
 }
 
+// The extent of a 48x48 face at `scale` times the size: every pixel becomes a
+// square of scale x scale pixels.
+Extent scaled(const Extent& extent, int scale) {
+    return {extent.left * scale, extent.top * scale, (extent.right + 1) * scale - 1,
+            (extent.bottom + 1) * scale - 1};
+}
+
 // Reports the face's extent and grey levels; returns false when the extent
-// misses the description by more than a pixel on any side, or the centre of a
-// glyph lies more than a pixel off (23, 23).
-bool checkFace(const FaceDescription& description, const QImage& face) {
+// misses the description (at the face's scale) by more than a pixel of the
+// 48x48 face on any side, or the centre of a glyph lies more than such a pixel
+// off the centre of pixel (23, 23).
+bool checkFace(const FaceDescription& description, const QImage& face, int scale) {
     const Extent e = pictures::measureExtent(face);
-    const Extent& want = description.extent;
+    const Extent want = scaled(description.extent, scale);
     std::set<int> greys;
     for (int y = 0; y < face.height(); ++y) {
         for (int x = 0; x < face.width(); ++x) {
             greys.insert(qGray(face.pixel(x, y)));
         }
     }
-    const bool extentOk = std::abs(e.left - want.left) <= 1 &&
-                          std::abs(e.right - want.right) <= 1 && std::abs(e.top - want.top) <= 1 &&
-                          std::abs(e.bottom - want.bottom) <= 1;
+    const bool extentOk =
+        std::abs(e.left - want.left) <= scale && std::abs(e.right - want.right) <= scale &&
+        std::abs(e.top - want.top) <= scale && std::abs(e.bottom - want.bottom) <= scale;
     const double cx = (e.left + e.right) / 2.0;
     const double cy = (e.top + e.bottom) / 2.0;
+    const double centre = 23.5 * scale - 0.5;
     const bool centreOk =
-        !description.centred || (std::abs(cx - 23) <= 1 && std::abs(cy - 23) <= 1);
+        !description.centred || (std::abs(cx - centre) <= scale && std::abs(cy - centre) <= scale);
     const bool levelsOk = greys.size() <= 15;
-    std::printf("face %d: %s (wanted %s), centre (%.1f, %.1f), %zu grey levels%s\n",
-                description.index, qPrintable(describe(e)), qPrintable(describe(want)), cx, cy,
-                greys.size(), extentOk && centreOk && levelsOk ? "" : "  <-- off");
+    std::printf("face %d at %dx: %s (wanted %s), centre (%.1f, %.1f), %zu grey levels%s\n",
+                description.index, scale, qPrintable(describe(e)), qPrintable(describe(want)), cx,
+                cy, greys.size(), extentOk && centreOk && levelsOk ? "" : "  <-- off");
     return extentOk && centreOk && levelsOk;
 }
 
@@ -124,10 +134,14 @@ void checkXpm(const QByteArray& xpm, const QImage& picture, const QString& name)
     }
 }
 
-void writeXpm(const QDir& dir, const QString& name, const QImage& indexed) {
-    const QByteArray xpm = pictures::encodeXpm(indexed, name.toLatin1());
-    checkXpm(xpm, indexed, name);
-    writeFile(dir, name + QStringLiteral(".xpm"), xpm);
+// Writes NAME.xpm, defining the array NAME; a picture at a larger scale is
+// NAME@2x.xpm, Qt's naming, with the array NAME_2x.
+void writeXpm(const QDir& dir, const QString& name, const QImage& indexed, int scale = 1) {
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    const QString arrayName = scale == 1 ? name : QStringLiteral("%1_%2x").arg(name).arg(scale);
+    const QByteArray xpm = pictures::encodeXpm(indexed, arrayName.toLatin1());
+    checkXpm(xpm, indexed, name + suffix);
+    writeFile(dir, name + suffix + QStringLiteral(".xpm"), xpm);
 }
 
 }  // namespace
@@ -150,16 +164,19 @@ int main(int argc, char** argv) {
     const QFont font = glyphFont();
     bool allOk = true;
     QImage rabbit;
-    for (const FaceDescription& description : kFaces) {
-        const QImage face = description.glyph.isEmpty()
-                                ? pictures::renderRabbitFace()
-                                : pictures::renderGlyphFace(font, description.glyph,
-                                                            description.extent, kEmboldening);
-        allOk = checkFace(description, face) && allOk;
-        writeXpm(out, QStringLiteral("face%1").arg(description.index),
-                 pictures::indexedGreys(face));
-        if (description.glyph.isEmpty()) {
-            rabbit = face;
+    for (int scale : pictures::kFaceScales) {
+        for (const FaceDescription& description : kFaces) {
+            const QImage face = description.glyph.isEmpty()
+                                    ? pictures::renderRabbitFace(scale)
+                                    : pictures::renderGlyphFace(font, description.glyph,
+                                                                scaled(description.extent, scale),
+                                                                kEmboldening * scale, scale);
+            allOk = checkFace(description, face, scale) && allOk;
+            writeXpm(out, QStringLiteral("face%1").arg(description.index),
+                     pictures::indexedGreys(face), scale);
+            if (description.glyph.isEmpty() && scale == 1) {
+                rabbit = face;
+            }
         }
     }
 

@@ -13,6 +13,9 @@
 namespace pictures {
 
 inline constexpr int kFaceSize = 48;
+// The scales the faces are drawn at: 48x48, and 96x96 for screens of two device
+// pixels per pixel (those in between draw from it, scaled down).
+inline constexpr std::array<int, 2> kFaceScales = {1, 2};
 inline constexpr int kIconSize = 32;
 // The sizes the application icon is drawn at besides the 32x32 window icon.
 inline constexpr std::array<int, 4> kAppIconSizes = {48, 64, 128, 256};
@@ -39,15 +42,18 @@ inline constexpr std::array<int, 16> kPlaceholderGreys = {0,   255, 254, 251, 24
 // The 16 colours of the standard Windows 4-bit palette, by index.
 QVector<QRgb> standardSixteenColours();
 
-// A glyph face: `text` set in `font`, every stroke thickened by `emboldening`
-// pixels (a synthesised bold), scaled and shifted so that its extent lands on
-// `target` (or as close as the anti-aliasing allows), black on white, in at
-// most 15 greys from the ramp of multiples of 17. Returns Format_Grayscale8.
+// A glyph face of kFaceSize x `scale` pixels a side: `text` set in `font`,
+// every stroke thickened by `emboldening` pixels (a synthesised bold), scaled
+// and shifted so that its extent lands on `target` (or as close as the
+// anti-aliasing allows), black on white, in at most 15 greys from the ramp of
+// multiples of 17. Returns Format_Grayscale8.
 QImage renderGlyphFace(const QFont& font, const QString& text, const Extent& target,
-                       double emboldening);
+                       double emboldening, int scale);
 
-// The rabbit's head, in the greys of kPlaceholderGreys. Format_Grayscale8.
-QImage renderRabbitFace();
+// The rabbit's head, kFaceSize x `scale` pixels a side, drawn from the same
+// outlines at every scale, in the greys of kPlaceholderGreys.
+// Format_Grayscale8.
+QImage renderRabbitFace(int scale);
 
 // The rabbit redrawn at 32x32 in the standard 16 colours. Format_Indexed8
 // with the colour table of standardSixteenColours().

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -98,11 +99,13 @@ constexpr QPointF kFaceEyeCentres[] = {{18.5, 30.5}, {29.5, 30.5}};
 
 }  // namespace
 
-QImage renderRabbitFace() {
-    QImage canvas(kFaceSize, kFaceSize, QImage::Format_RGB32);
+QImage renderRabbitFace(int scale) {
+    const int size = kFaceSize * scale;
+    QImage canvas(size, size, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
 
     const QPainterPath outlines[] = {faceHeadOutline(), faceCrown(), faceLeftEar(), faceRightEar()};
     const QPainterPath innerEars = faceInnerEars();
@@ -131,16 +134,21 @@ QImage renderRabbitFace() {
     painter.drawRoundedRect(QRectF(22.0, 37.0, 5.0, 2.0), 0.6, 0.6);
     painter.end();
 
-    QImage face(kFaceSize, kFaceSize, QImage::Format_Grayscale8);
-    for (int y = 0; y < kFaceSize; ++y) {
+    QImage face(size, size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size; ++y) {
         uchar* line = face.scanLine(y);
-        for (int x = 0; x < kFaceSize; ++x) {
+        for (int x = 0; x < size; ++x) {
             line[x] = static_cast<uchar>(nearestPlaceholderGrey(qRed(canvas.pixel(x, y))));
         }
     }
-    // Only the very centres of the eyes are black.
+    // Only the very centres of the eyes are black: the one pixel each covers at 48x48, as
+    // many as that pixel becomes at a larger scale.
     for (const QPointF& centre : kFaceEyeCentres) {
-        face.scanLine(static_cast<int>(centre.y()))[static_cast<int>(centre.x())] = 0;
+        const int left = static_cast<int>(centre.x()) * scale;
+        const int top = static_cast<int>(centre.y()) * scale;
+        for (int y = top; y < top + scale; ++y) {
+            std::fill_n(face.scanLine(y) + left, scale, uchar{0});
+        }
     }
     return face;
 }
