@@ -55,7 +55,8 @@ void TImageList::setImageNames(const QStringList& names) {
     imageNames_ = names;
     images_.clear();
     for (const QString& name : names) {
-        images_[static_cast<std::size_t>(Add(ReadPicture(name)))].name = name;
+        Add(ReadPicture(name));
+        images_.back().name = name;
     }
 }
 
