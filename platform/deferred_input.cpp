@@ -119,10 +119,12 @@ QEvent::Type MouseTypeOf(QEvent::Type tabletType) {
 Replay ReplayTablet(const QTabletEvent& tablet) {
     return [type = tablet.type(), device = tablet.pointingDevice(), position = tablet.position(),
             globalPosition = tablet.globalPosition(), pressure = tablet.pressure(),
-            xTilt = tablet.xTilt(), yTilt = tablet.yTilt(),
-            tangentialPressure = tablet.tangentialPressure(), rotation = tablet.rotation(),
-            z = tablet.z(), modifiers = tablet.modifiers(), button = tablet.button(),
-            buttons = tablet.buttons(), timestamp = tablet.timestamp()](QObject* receiver) {
+            // The event is made of these in single precision.
+            xTilt = static_cast<float>(tablet.xTilt()), yTilt = static_cast<float>(tablet.yTilt()),
+            tangentialPressure = static_cast<float>(tablet.tangentialPressure()),
+            rotation = tablet.rotation(), z = static_cast<float>(tablet.z()),
+            modifiers = tablet.modifiers(), button = tablet.button(), buttons = tablet.buttons(),
+            timestamp = tablet.timestamp()](QObject* receiver) {
         QTabletEvent remade(type, device, position, globalPosition, pressure, xTilt, yTilt,
                             tangentialPressure, rotation, z, modifiers, button, buttons);
         remade.setTimestamp(timestamp);
