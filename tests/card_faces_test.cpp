@@ -1,7 +1,6 @@
 // Measures the committed card faces, placeholder picture and window icon
 // under resources/ against what the card strip and the window rely on.
 
-#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QtTest>
@@ -36,7 +35,7 @@ QImage loadResource(const QString& name) {
 }
 
 QImage loadFace(int index) {
-    return loadResource(QStringLiteral("face%1.png").arg(index));
+    return loadResource(QStringLiteral("face%1.xpm").arg(index));
 }
 
 struct Extent {
@@ -204,15 +203,14 @@ private slots:
     void placeholderPalette() {
         QFETCH(int, index);
         QFETCH(int, grey);
-        const QImage image = loadResource(QStringLiteral("placeholder.bmp"));
+        const QImage image = loadResource(QStringLiteral("placeholder.xpm"));
         QCOMPARE(image.format(), QImage::Format_Indexed8);
         QCOMPARE(image.colorCount(), static_cast<int>(kPlaceholderGreys.size()));
         QCOMPARE(image.color(index), qRgb(grey, grey, grey));
     }
 
     void placeholderIsTheRabbit() {
-        QCOMPARE(QFileInfo(resourcePath(QStringLiteral("placeholder.bmp"))).size(), 1270);
-        const QImage placeholder = loadResource(QStringLiteral("placeholder.bmp"));
+        const QImage placeholder = loadResource(QStringLiteral("placeholder.xpm"));
         const QImage rabbit = loadFace(5);
         QCOMPARE(placeholder.size(), QSize(kFaceSize, kFaceSize));
         QCOMPARE(placeholder.format(), QImage::Format_Indexed8);
@@ -228,7 +226,7 @@ private slots:
     }
 
     void windowIcon() {
-        const QImage icon = loadResource(QStringLiteral("merivo.png"));
+        const QImage icon = loadResource(QStringLiteral("merivo.xpm"));
         QCOMPARE(icon.size(), QSize(kIconSize, kIconSize));
         const QSet<QRgb> standard = {
             qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -249,6 +247,10 @@ private slots:
         // A white ground: the corners are white.
         QCOMPARE(icon.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(icon.pixel(kIconSize - 1, kIconSize - 1), qRgb(255, 255, 255));
+        // The desktop's 32-pixel icon is the same picture.
+        QCOMPARE(loadResource(QStringLiteral("icons/merivo-32.png"))
+                     .convertToFormat(QImage::Format_RGB32),
+                 icon.convertToFormat(QImage::Format_RGB32));
     }
 };
 
