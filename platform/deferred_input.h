@@ -11,10 +11,19 @@ class QEvent;
 namespace platform {
 
 // While it exists, holds back the user's input to the application's windows (mouse, keys,
-// wheel, touch, input methods) and lets everything else through, so windows keep repainting and
-// answering the window manager. When it goes, the held input is queued again in the order made,
-// to be handled at the next round of event handling. A close request is not held: it goes
-// through at once.
+// wheel, touch, pen, input methods) and lets everything else through, so windows keep
+// repainting and answering the window manager. When it goes, the held input is queued again in
+// the order made, to be handled at the next round of event handling, each event at the point
+// where it was made. A close request is not held: it goes through at once.
+//
+// A modal window and what it opens take their input at once: such a window (the error box
+// that a drop or an accessibility client's text raises during a pause) runs its own event loop
+// inside the pause, so the pause can only end once the window has been answered.
+//
+// Qt's own QEventLoop::ExcludeUserInputEvents does not serve here: Qt's X11 plugin counts the
+// window manager's close request (WM_DELETE_WINDOW) as user input, and QtGui files its close
+// event under user input as well, so a pause made that way would hold the close box too. It
+// would also hold the input of a modal window opened during the pause.
 class DeferredInput : public QObject {
 public:
     DeferredInput();
@@ -27,10 +36,10 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
-    // Makes a held event again, as it was made, when it is its turn to be handled.
-    using Remake = std::function<std::unique_ptr<QEvent>()>;
+    // Hands a held event to its receiver again, made anew as it was made.
+    using Replay = std::function<void(QObject* receiver)>;
 
-    std::vector<std::pair<QPointer<QObject>, Remake>> held_;
+    std::vector<std::pair<QPointer<QObject>, Replay>> held_;
 };
 
 }  // namespace platform

@@ -7,8 +7,9 @@ namespace platform {
 
 // Pauses the user-interface thread for the given number of milliseconds. The window keeps
 // repainting and answering the window manager meanwhile, but user input made during the pause
-// waits and is handled afterwards, in the order made. The pause ends early once the application
-// is terminating.
+// waits and is handled afterwards, in the order made. A modal window opened during the pause
+// (the error box) takes its input at once. The pause ends early once the application is
+// terminating.
 void Sleep(std::uint32_t milliseconds);
 
 // The real pause behind Sleep, for a replacement that wants to pause as well.

@@ -134,7 +134,9 @@ void TApplication::AdoptForm(TForm* form) {
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainForm_.data() && event->type() == QEvent::Close) {
+    // The type first: a form being destroyed still sends its events here, when it is no
+    // longer a TForm and the pointer to it must not be read as one.
+    if (event->type() == QEvent::Close && watched == mainForm_.data()) {
         // The main window stays as it is; the application ends once no handler runs.
         event->ignore();
         Terminate();

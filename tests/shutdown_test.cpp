@@ -1,8 +1,12 @@
 // Ends the program one way, as a user would; CTest checks the exit code and that it ended
 // within its time limit.
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -35,6 +39,28 @@ int main(int argc, char** argv) {
         form->ui->Edit2->setText(QStringLiteral("60000"));
         QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
         QTimer::singleShot(200, form, end);
+    } else if (way.find("error-box") != std::string::npos) {
+        // A text change in a real pause raises the error box there; it is answered with a real
+        // Return, then the program ends. Or the close comes while the box is still up.
+        form->ui->Edit2->setText(QStringLiteral("1000"));
+        QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
+        QTimer::singleShot(100, form, [form] { form->ui->Edit2->setText(QStringLiteral("12a")); });
+        if (way.find("while-error-box-up") != std::string::npos) {
+            QTimer::singleShot(400, form, end);
+        } else {
+            QTimer::singleShot(400, form, [] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                }
+            });
+            QTimer::singleShot(1500, form, [&end] {
+                if (QApplication::activeModalWidget() != nullptr) {
+                    std::fputs("the error box stayed open after Return\n", stderr);
+                    std::exit(3);
+                }
+                end();
+            });
+        }
     } else {
         QTimer::singleShot(0, form, end);
     }
