@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "platform/compiled_pictures.h"
 #include "platform/timage.h"
@@ -30,6 +31,26 @@ QImage IndexedMatchedTo(const QImage& indexed, const QList<QRgb>& palette) {
                        [&](uchar index) { return entryOf[index]; });
     }
     return matched;
+}
+
+// The scales the program carries each of its pictures at besides the cell size.
+constexpr int LargerScales[] = {2, 3};
+
+// The larger scale to draw `deviceWidth` pixels of a cell `cellWidth` wide from: one whose
+// picture divides exactly onto it where there is one, else the smallest that is larger, else
+// the largest.
+int SourceScale(int cellWidth, int deviceWidth) {
+    for (const int scale : LargerScales) {
+        if (cellWidth * scale >= deviceWidth && cellWidth * scale % deviceWidth == 0) {
+            return scale;
+        }
+    }
+    for (const int scale : LargerScales) {
+        if (cellWidth * scale >= deviceWidth) {
+            return scale;
+        }
+    }
+    return std::end(LargerScales)[-1];
 }
 
 // A picture in the format and palette of bitmap, each colour matched to the first of the
@@ -81,11 +102,16 @@ const QImage& TImageList::MatchedTo(const Image& image, const QImage& bitmap) co
     return image.matched;
 }
 
-const QImage& TImageList::LargestPicture(const Image& image) const {
-    if (image.doubled.isNull() && !image.name.isEmpty()) {
-        image.doubled = ReadPicture(QString(image.name + QStringLiteral("@2x")));
+const QImage& TImageList::PictureFor(const Image& image, QSize deviceSize) const {
+    if (image.name.isEmpty() || deviceSize.isEmpty()) {
+        return image.pixels;
     }
-    return image.doubled.isNull() ? image.pixels : image.doubled;
+    const int scale = SourceScale(width(), deviceSize.width());
+    QImage& picture = image.larger[scale];
+    if (picture.isNull()) {
+        picture = ReadPicture(QStringLiteral("%1@%2x").arg(image.name).arg(scale));
+    }
+    return picture.isNull() ? image.pixels : picture;
 }
 
 QImage TImageList::Rendition(int index, qreal ratio, const QImage& bitmap) const {
@@ -94,13 +120,13 @@ QImage TImageList::Rendition(int index, qreal ratio, const QImage& bitmap) const
     QImage& rendition = image.rendition;
     if (rendition.size() != deviceSize || rendition.devicePixelRatio() != ratio ||
         rendition.format() != bitmap.format() || rendition.colorTable() != bitmap.colorTable()) {
-        const QImage& largest = LargestPicture(image);
+        const QImage& source = PictureFor(image, deviceSize);
         // Scaled before its colours are matched, so that the slot's palette rule holds at
         // every size.
         rendition = InFormatOf(
-            largest.size() == deviceSize
-                ? largest
-                : largest.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            source.size() == deviceSize
+                ? source
+                : source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
             bitmap);
         rendition.setDevicePixelRatio(ratio);
     }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -37,9 +38,11 @@ public:
 
     // Image index as GetBitmap would draw it into bitmap, for a screen of `ratio` device pixels
     // per pixel: the cell size times ratio in device pixels, with that device pixel ratio. It
-    // is drawn from the picture at twice the size that the program carries beside each of its
-    // pictures, read the first time a screen needs it, and smoothly scaled down where the
-    // ratio is smaller (scaled up only above twice, or for an image added as pixels).
+    // is drawn from one of the pictures at two and three times the size that the program
+    // carries beside each of its pictures, read the first time a screen needs it: one that
+    // divides exactly onto the device size where there is one (1.5: the threefold, halved),
+    // else the smallest that is larger, smoothly scaled down (scaled up only above three
+    // times, or for an image added as pixels).
     QImage Rendition(int index, qreal ratio, const QImage& bitmap) const;
 
 private:
@@ -50,12 +53,12 @@ private:
         mutable QImage matched;
         // The program's picture the image was read from; empty for one added as pixels.
         QString name;
-        mutable QImage doubled;    // that picture at twice the size, once read
-        mutable QImage rendition;  // the last drawing for a denser screen
+        mutable std::map<int, QImage> larger;  // that picture at larger scales, once read
+        mutable QImage rendition;              // the last drawing for a denser screen
     };
 
     const QImage& MatchedTo(const Image& image, const QImage& bitmap) const;
-    const QImage& LargestPicture(const Image& image) const;
+    const QImage& PictureFor(const Image& image, QSize deviceSize) const;
 
     QStringList imageNames_;
     std::vector<Image> images_;

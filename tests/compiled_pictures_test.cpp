@@ -20,8 +20,11 @@ private slots:
         for (int face = 0; face < 7; ++face) {
             QTest::addRow("face %d", face)
                 << QStringLiteral("face%1").arg(face) << QStringLiteral("face%1.xpm").arg(face);
-            QTest::addRow("face %d at 2x", face) << QStringLiteral("face%1@2x").arg(face)
-                                                 << QStringLiteral("face%1@2x.xpm").arg(face);
+            for (int scale : {2, 3}) {
+                QTest::addRow("face %d at %dx", face, scale)
+                    << QStringLiteral("face%1@%2x").arg(face).arg(scale)
+                    << QStringLiteral("face%1@%2x.xpm").arg(face).arg(scale);
+            }
         }
         QTest::newRow("placeholder") << "placeholder"
                                      << "placeholder.xpm";
@@ -33,7 +36,7 @@ private slots:
         QFETCH(QString, source);
         QImage expected = QImageReader(QStringLiteral(MERIVO_RESOURCE_DIR "/") + source).read();
         QVERIFY(!expected.isNull());
-        // The reader takes "@2x" in a file name for the picture's device pixel ratio; the
+        // The reader takes "@2x" or "@3x" in a file name for the picture's device pixel ratio; the
         // program holds every picture at ratio 1 and scales for the screen itself.
         expected.setDevicePixelRatio(1);
         const QImage compiled = platform::ReadPicture(name);

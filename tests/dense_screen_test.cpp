@@ -1,7 +1,8 @@
 // The card slots on a screen of more device pixels per pixel (QT_SCALE_FACTOR, which each
-// registration of this test sets): every slot shows its face drawn from the face at twice the
-// size, smoothly scaled down to the slot's device size where the screen is between, in the
-// slot's 16 greys; never the 48x48 face enlarged.
+// registration of this test sets): every slot shows its face drawn from a larger face, one that
+// divides exactly onto the slot's device size where there is one (1.5: the 144x144, halved),
+// else the smallest larger one (1.25: the 96x96), smoothly scaled down, in the slot's 16
+// greys; never the 48x48 face enlarged.
 #include <QTest>
 #include <cmath>
 
@@ -31,7 +32,9 @@ QImage NearestPaletteGreys(const QImage& picture, const QList<QRgb>& palette) {
 
 // What a slot should show of `face` on a screen of `ratio`.
 QImage ExpectedSlot(int face, qreal ratio, const QList<QRgb>& palette) {
-    const QImage larger = platform::ReadPicture(u"face%1@2x"_qs.arg(face));
+    // The picture that halves onto a 1.5 screen; for the others the smallest larger one.
+    const int scale = qFuzzyCompare(ratio, 1.5) ? 3 : 2;
+    const QImage larger = platform::ReadPicture(u"face%1@%2x"_qs.arg(face).arg(scale));
     const QSize deviceSize = (QSizeF(48, 48) * ratio).toSize();
     return NearestPaletteGreys(
         larger.size() == deviceSize

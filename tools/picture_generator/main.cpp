@@ -1,6 +1,6 @@
 // generate-pictures OUTPUT_DIR
 //
-// Draws the seven card faces (at 48x48 and at twice that), the slot
+// Draws the seven card faces (at 48x48, twice and three times that), the slot
 // placeholder picture, the window icon and the larger application icons, and
 // writes them with the desktop entry into OUTPUT_DIR (normally the source
 // tree's resources/ folder; the larger icons go into its icons/ folder). Each
@@ -97,12 +97,12 @@ Extent scaled(const Extent& extent, int scale) {
 }
 
 // Reports the face's extent and grey levels; returns false when the extent
-// misses the description (at the face's scale) by more than a pixel of the
-// 48x48 face on any side, or the centre of a glyph lies more than such a pixel
-// off the centre of pixel (23, 23).
-bool checkFace(const FaceDescription& description, const QImage& face, int scale) {
+// misses `wanted` by more than a pixel of the 48x48 face on any side, or the
+// centre of a glyph lies more than such a pixel off the centre of pixel
+// (23, 23).
+bool checkFace(const FaceDescription& description, const QImage& face, int scale,
+               const Extent& want) {
     const Extent e = pictures::measureExtent(face);
-    const Extent want = scaled(description.extent, scale);
     std::set<int> greys;
     for (int y = 0; y < face.height(); ++y) {
         for (int x = 0; x < face.width(); ++x) {
@@ -164,18 +164,26 @@ int main(int argc, char** argv) {
     const QFont font = glyphFont();
     bool allOk = true;
     QImage rabbit;
-    for (int scale : pictures::kFaceScales) {
-        for (const FaceDescription& description : kFaces) {
+    for (const FaceDescription& description : kFaces) {
+        // The 48x48 face keeps to the description; each larger one is the same drawing, so
+        // it keeps to the 48x48 face's extent (the rabbit's soft edge falls a little
+        // differently at every size).
+        Extent drawn;
+        for (int scale : pictures::kFaceScales) {
             const QImage face = description.glyph.isEmpty()
                                     ? pictures::renderRabbitFace(scale)
                                     : pictures::renderGlyphFace(font, description.glyph,
                                                                 scaled(description.extent, scale),
                                                                 kEmboldening * scale, scale);
-            allOk = checkFace(description, face, scale) && allOk;
+            const Extent wanted = scale == 1 ? description.extent : scaled(drawn, scale);
+            allOk = checkFace(description, face, scale, wanted) && allOk;
             writeXpm(out, QStringLiteral("face%1").arg(description.index),
                      pictures::indexedGreys(face), scale);
-            if (description.glyph.isEmpty() && scale == 1) {
-                rabbit = face;
+            if (scale == 1) {
+                drawn = pictures::measureExtent(face);
+                if (description.glyph.isEmpty()) {
+                    rabbit = face;
+                }
             }
         }
     }

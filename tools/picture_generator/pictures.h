@@ -13,9 +13,9 @@
 namespace pictures {
 
 inline constexpr int kFaceSize = 48;
-// The scales the faces are drawn at: 48x48, and 96x96 for screens of two device
-// pixels per pixel (those in between draw from it, scaled down).
-inline constexpr std::array<int, 2> kFaceScales = {1, 2};
+// The scales the faces are drawn at: 48x48, and 96x96 and 144x144 for screens
+// of more device pixels per pixel (those in between draw from one, scaled down).
+inline constexpr std::array<int, 3> kFaceScales = {1, 2, 3};
 inline constexpr int kIconSize = 32;
 // The sizes the application icon is drawn at besides the 32x32 window icon.
 inline constexpr std::array<int, 4> kAppIconSizes = {48, 64, 128, 256};
