@@ -40,17 +40,15 @@ constexpr int LargerScales[] = {2, 3};
 // picture divides exactly onto it where there is one, else the smallest that is larger, else
 // the largest.
 int SourceScale(int cellWidth, int deviceWidth) {
-    for (const int scale : LargerScales) {
-        if (cellWidth * scale >= deviceWidth && cellWidth * scale % deviceWidth == 0) {
-            return scale;
-        }
+    const auto* const end = std::end(LargerScales);
+    const auto* found = std::find_if(std::begin(LargerScales), end, [&](int scale) {
+        return cellWidth * scale >= deviceWidth && cellWidth * scale % deviceWidth == 0;
+    });
+    if (found == end) {
+        found = std::find_if(std::begin(LargerScales), end,
+                             [&](int scale) { return cellWidth * scale >= deviceWidth; });
     }
-    for (const int scale : LargerScales) {
-        if (cellWidth * scale >= deviceWidth) {
-            return scale;
-        }
-    }
-    return std::end(LargerScales)[-1];
+    return found != end ? *found : end[-1];
 }
 
 // A picture in the format and palette of bitmap, each colour matched to the first of the
