@@ -1,6 +1,7 @@
-// File encodings that Qt does not write itself: the 4-bit placeholder BMP and
-// the desktop entry.
+// File encodings that Qt does not write itself: the 4-bit placeholder BMP, the
+// multi-size Windows icon and the desktop entry.
 
+#include <QBuffer>
 #include <QtEndian>
 #include <cstdlib>
 
@@ -85,6 +86,41 @@ QByteArray encodePlaceholderBmp(const QImage& face) {
             row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 == 0 ? index << 4 : index));
         }
         out.append(row);
+    }
+    return out;
+}
+
+QByteArray encodeIco(const QVector<QImage>& images) {
+    constexpr int kDirectorySize = 6;
+    constexpr int kEntrySize = 16;
+    QVector<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pngs.append(png);
+    }
+    QByteArray out;
+    // ICONDIR: reserved, type 1 (icon), number of images.
+    appendU16(out, 0);
+    appendU16(out, 1);
+    appendU16(out, static_cast<quint16>(images.size()));
+    // ICONDIRENTRY per image; a width or height of 256 is written as 0.
+    quint32 offset = kDirectorySize + kEntrySize * images.size();
+    for (int i = 0; i < images.size(); ++i) {
+        out.append(static_cast<char>(images[i].width() % 256));
+        out.append(static_cast<char>(images[i].height() % 256));
+        out.append('\0');  // no palette
+        out.append('\0');
+        appendU16(out, 1);   // colour planes
+        appendU16(out, 32);  // bits per pixel
+        appendU32(out, static_cast<quint32>(pngs[i].size()));
+        appendU32(out, offset);
+        offset += pngs[i].size();
+    }
+    for (const QByteArray& png : pngs) {
+        out.append(png);
     }
     return out;
 }
