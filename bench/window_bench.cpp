@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "catalogue/arrangement_table.h"
-#include "platform/picture_file.h"
+#include "platform/compiled_pictures.h"
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
@@ -55,7 +55,7 @@ struct FloorWindow {
         for (int k = 0; k < SlotCount; ++k) {
             cells[k] = new FloorSlot(&window);
             cells[k]->setGeometry(8 + k * 56, 8, SlotSide, SlotSide);
-            faces[k] = platform::ReadPicture(QStringLiteral(":/merivo/face%1").arg(k))
+            faces[k] = platform::ReadPicture(QStringLiteral("face%1").arg(k))
                            .convertToFormat(QImage::Format_RGB32)
                            .scaled(SlotSide, SlotSide);
         }

@@ -1,4 +1,4 @@
-# Sourced by run.sh and short_run.sh: configures and builds the fuzz target in the `fuzz` preset
+# Sourced by run.sh: configures and builds the fuzz target in the `fuzz` preset
 # (clang, build/fuzz) and sets $fuzzer to the executable.
 fuzz_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo_dir="$(cd "$fuzz_dir/.." && pwd)"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/exception.h"
-#include "platform/tapplication.h"
+#include "platform/exception_display.h"
 
 namespace platform {
 

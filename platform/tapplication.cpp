@@ -11,9 +11,9 @@
 
 #include "platform/bundled_font.h"
 #include "platform/classic_style.h"
+#include "platform/compiled_pictures.h"
 #include "platform/exception.h"
 #include "platform/installed_family.h"
-#include "platform/picture_file.h"
 
 namespace platform {
 
@@ -103,7 +103,7 @@ void TApplication::Initialize() {
     setStyle(style);
     setPalette(style->standardPalette());
     // The program's own icon stands for the whole application, its windows included.
-    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/MAINICON")))));
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(u"MAINICON"))));
     const QString requested = QString::fromUtf16(RequestedFontFamily);
     QFont::insertSubstitution(requested, QString::fromUtf16(SubstituteFontFamily));
     // Where the requested family is missing (a Windows without Japanese fonts), the stand-in's
@@ -126,7 +126,18 @@ void TApplication::AdoptForm(TForm* form) {
     if (mainForm_.isNull()) {
         form->winId();  // creates the window, still hidden
         mainForm_ = form;
+        form->installEventFilter(this);
     }
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainForm_.data() && event->type() == QEvent::Close) {
+        // The main window stays as it is; the application ends once no handler runs.
+        event->ignore();
+        Terminate();
+        return true;
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 int TApplication::Run() {
@@ -161,14 +172,6 @@ void TApplication::HandleException(const Exception& error) const {
 QString TApplication::Title() const {
     const QString name = QFileInfo(applicationFilePath()).completeBaseName();
     return name.left(1) + name.mid(1).toLower();
-}
-
-void ShowException(const Exception& error) {
-    if (Application != nullptr) {
-        Application->HandleException(error);
-    } else {
-        std::fprintf(stderr, "%s.\n", error.what());
-    }
 }
 
 }  // namespace platform

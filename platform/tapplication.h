@@ -56,14 +56,13 @@ public:
 private:
     void AdoptForm(TForm* form);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QPointer<TForm> mainForm_;
     bool terminated_ = false;
 };
 
 // The one application object, or null before it exists.
 extern TApplication* Application;
-
-// Hands an error to the application's exception display (or standard error without one).
-void ShowException(const Exception& error);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/tform.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,7 +9,6 @@
 
 #include "platform/guard.h"
 #include "platform/installed_family.h"
-#include "platform/tapplication.h"
 
 namespace platform {
 
@@ -62,16 +61,6 @@ void TForm::UseInstalledFamily() {
         resolved.setFamily(family);
         setFont(resolved);
     }
-}
-
-void TForm::closeEvent(QCloseEvent* event) {
-    if (Application != nullptr && Application->MainForm() == this) {
-        // The main window stays as it is; the application ends once no handler runs.
-        event->ignore();
-        Application->Terminate();
-        return;
-    }
-    event->accept();
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

@@ -30,7 +30,8 @@ public:
     // bars, then raises the creation event.
     void Loaded();
 
-    // Asks the form to close; closing the main form asks the application to terminate.
+    // Asks the form to close; for the main form, the application takes that as a request to
+    // terminate.
     void Close();
 
 signals:
@@ -38,7 +39,6 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

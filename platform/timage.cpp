@@ -3,7 +3,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
-#include "platform/picture_file.h"
+#include "platform/compiled_pictures.h"
 
 namespace platform {
 
@@ -23,9 +23,9 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImage::setPictureFile(const QString& fileName) {
-    pictureFile_ = fileName;
-    picture_ = ReadPicture(fileName);
+void TImage::setPictureName(const QString& name) {
+    pictureName_ = name;
+    picture_ = ReadPicture(name);
     update();
 }
 

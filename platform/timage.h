@@ -8,14 +8,14 @@ namespace platform {
 // Shows its picture unscaled at its top-left corner.
 class TImage : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString pictureFile READ pictureFile WRITE setPictureFile)
+    Q_PROPERTY(QString pictureName READ pictureName WRITE setPictureName)
 
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // The file the picture was loaded from, as the form description names it.
-    QString pictureFile() const { return pictureFile_; }
-    void setPictureFile(const QString& fileName);
+    // The name of the program's picture that the image shows, as the form description gives it.
+    QString pictureName() const { return pictureName_; }
+    void setPictureName(const QString& name);
 
     QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }
@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString pictureFile_;
+    QString pictureName_;
     QImage picture_;
 };
 

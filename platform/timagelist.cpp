@@ -3,46 +3,30 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iterator>
 
-#include "platform/picture_file.h"
+#include "platform/compiled_pictures.h"
 
 namespace platform {
 
 namespace {
 
-// A grey picture with its colours matched to `palette`. Qt matches pixel by pixel; a grey
-// picture has at most 256 colours, so only the levels it uses are matched, with Qt's own rule,
-// and its pixels then looked up.
-QImage GreyMatchedTo(const QImage& grey, const QList<QRgb>& palette) {
-    if (grey.isNull()) {
-        return {};
-    }
-    std::array<bool, 256> used{};
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* row = grey.constScanLine(y);
-        std::for_each(row, row + grey.width(), [&](uchar level) { used[level] = true; });
-    }
-    QImage levels(static_cast<int>(std::count(used.begin(), used.end(), true)), 1,
-                  QImage::Format_Grayscale8);
-    std::array<uchar, 256> indexOf{};
-    uchar* nextLevel = levels.bits();
-    for (int value = 0, k = 0; value < 256; ++value) {
-        if (used[value]) {
-            indexOf[value] = static_cast<uchar>(k++);
-            *nextLevel++ = static_cast<uchar>(value);
-        }
-    }
-    const QImage levelIndexes = levels.convertToFormat(QImage::Format_Indexed8, palette);
-    const uchar* paletteIndexOf = levelIndexes.constBits();
-    std::transform(indexOf.begin(), indexOf.end(), indexOf.begin(),
-                   [&](uchar levelIndex) { return paletteIndexOf[levelIndex]; });
-    QImage matched(grey.size(), QImage::Format_Indexed8);
+// An indexed picture with its colours matched to `palette`. Qt matches pixel by pixel; an
+// indexed picture has at most 256 colours, so only its colours are matched, with Qt's own
+// rule, and its pixels then looked up.
+QImage IndexedMatchedTo(const QImage& indexed, const QList<QRgb>& palette) {
+    const QList<QRgb> colours = indexed.colorTable();
+    QImage colourRow(static_cast<int>(colours.size()), 1, QImage::Format_RGB32);
+    std::transform(colours.begin(), colours.end(), reinterpret_cast<QRgb*>(colourRow.bits()),
+                   [](QRgb colour) { return colour | 0xff000000U; });
+    const QImage matchedRow = colourRow.convertToFormat(QImage::Format_Indexed8, palette);
+    std::array<uchar, 256> entryOf{};
+    std::copy_n(matchedRow.constBits(), colours.size(), entryOf.begin());
+    QImage matched(indexed.size(), QImage::Format_Indexed8);
     matched.setColorTable(palette);
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* row = grey.constScanLine(y);
-        std::transform(row, row + grey.width(), matched.scanLine(y),
-                       [&](uchar level) { return indexOf[level]; });
+    for (int y = 0; y < indexed.height(); ++y) {
+        const uchar* row = indexed.constScanLine(y);
+        std::transform(row, row + indexed.width(), matched.scanLine(y),
+                       [&](uchar index) { return entryOf[index]; });
     }
     return matched;
 }
@@ -54,19 +38,22 @@ TImageList::TImageList(QWidget* parent) : QWidget(parent) {
     setVisible(false);
 }
 
-void TImageList::setImageFiles(const QStringList& fileNames) {
-    imageFiles_ = fileNames;
+void TImageList::setImageNames(const QStringList& names) {
+    imageNames_ = names;
     images_.clear();
-    std::transform(fileNames.begin(), fileNames.end(), std::back_inserter(images_),
-                   [](const QString& fileName) {
-                       const QImage picture = ReadPicture(fileName);
-                       // Grey pictures stay grey, for the quick palette matching below; others are
-                       // opaque colour.
-                       return Image{picture.format() == QImage::Format_Grayscale8
-                                        ? picture
-                                        : picture.convertToFormat(QImage::Format_RGB32),
-                                    {}};
-                   });
+    for (const QString& name : names) {
+        Add(ReadPicture(name));
+    }
+}
+
+int TImageList::Add(const QImage& image) {
+    // Indexed pictures stay indexed, for the quick palette matching below; others are opaque
+    // colour.
+    images_.push_back({image.format() == QImage::Format_Indexed8
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32),
+                       {}});
+    return Count() - 1;
 }
 
 const QImage& TImageList::MatchedTo(const Image& image, const QImage& bitmap) const {
@@ -76,8 +63,8 @@ const QImage& TImageList::MatchedTo(const Image& image, const QImage& bitmap) co
         QImage cell = image.pixels.copy(QRect(QPoint(0, 0), size()));
         if (bitmap.format() != QImage::Format_Indexed8) {
             image.matched = cell.convertToFormat(bitmap.format());
-        } else if (cell.format() == QImage::Format_Grayscale8) {
-            image.matched = GreyMatchedTo(cell, bitmap.colorTable());
+        } else if (cell.format() == QImage::Format_Indexed8) {
+            image.matched = IndexedMatchedTo(cell, bitmap.colorTable());
         } else {
             image.matched = cell.convertToFormat(QImage::Format_Indexed8, bitmap.colorTable());
         }

@@ -10,13 +10,17 @@ namespace platform {
 // A list of equally sized, opaque images, part of the form description but never shown.
 class TImageList : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QStringList imageFiles READ imageFiles WRITE setImageFiles)
+    Q_PROPERTY(QStringList imageNames READ imageNames WRITE setImageNames)
 
 public:
     explicit TImageList(QWidget* parent = nullptr);
 
-    QStringList imageFiles() const { return imageFiles_; }
-    void setImageFiles(const QStringList& fileNames);
+    // The program's pictures the list holds, in order, as the form description names them.
+    QStringList imageNames() const { return imageNames_; }
+    void setImageNames(const QStringList& names);
+
+    // Appends an image to the list and returns its index.
+    int Add(const QImage& image);
 
     int Count() const { return static_cast<int>(images_.size()); }
 
@@ -27,7 +31,7 @@ public:
 
 private:
     struct Image {
-        QImage pixels;  // grey, or else RGB32
+        QImage pixels;  // indexed, or else RGB32
         // The last drawing in a bitmap's format and palette, kept because the strip draws
         // into the same palette every time.
         mutable QImage matched;
@@ -35,7 +39,7 @@ private:
 
     const QImage& MatchedTo(const Image& image, const QImage& bitmap) const;
 
-    QStringList imageFiles_;
+    QStringList imageNames_;
     std::vector<Image> images_;
 };
 

@@ -1,5 +1,3 @@
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "catalogue/arrangement_code.h"
@@ -14,7 +12,7 @@ using namespace MerivoCardFinder;
 namespace {
 
 QImage Placeholder() {
-    return platform::ReadPicture(QStringLiteral(":/merivo/placeholder"));
+    return platform::ReadPicture(u"placeholder");
 }
 
 QString FacesOfSerial(int serial) {
@@ -115,7 +113,7 @@ private slots:
     // that of two equal entries (the palette has white twice) the lower one is taken.
     void facesTakeTheNearestPaletteGreyInTheSlot() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored = platform::ReadPicture(u":/merivo/face%1"_qs.arg(face));
+            const QImage stored = platform::ReadPicture(u"face%1"_qs.arg(face));
             QImage slot = Placeholder();
             QVERIFY(form_->ui->ImageList1->GetBitmap(face, slot));
             const QList<QRgb> palette = slot.colorTable();
@@ -136,30 +134,27 @@ private slots:
     }
 
     // Whatever colours a picture holds, each takes the palette entry Qt's own conversion
-    // gives it: grey pictures (every level here) and colour ones alike.
+    // gives it: indexed pictures (every grey, or 256 colours, here) and true-colour ones alike.
     void everyColourTakesThePaletteEntryQtGivesIt_data() {
         QTest::addColumn<QImage>("picture");
-        QImage greys(16, 16, QImage::Format_Grayscale8);
-        for (int level = 0; level < 256; ++level) {
-            greys.scanLine(level / 16)[level % 16] = static_cast<uchar>(level);
-        }
-        QImage colours(16, 16, QImage::Format_RGB32);
+        QImage greys(16, 16, QImage::Format_Indexed8);
+        QImage colours(16, 16, QImage::Format_Indexed8);
         for (int k = 0; k < 256; ++k) {
-            colours.setPixel(k % 16, k / 16, qRgb(k, (k * 7) % 256, 255 - k));
+            // The palettes run backwards, so that an entry's index is not its pixel's value.
+            greys.setColor(255 - k, qRgb(k, k, k));
+            colours.setColor(255 - k, qRgb(k, (k * 7) % 256, 255 - k));
+            greys.scanLine(k / 16)[k % 16] = static_cast<uchar>(k);
+            colours.scanLine(k / 16)[k % 16] = static_cast<uchar>(k);
         }
-        QTest::newRow("all 256 greys") << greys;
-        QTest::newRow("colours") << colours;
+        QTest::newRow("all 256 greys, indexed") << greys;
+        QTest::newRow("256 colours, indexed") << colours;
+        QTest::newRow("colours, true colour") << colours.convertToFormat(QImage::Format_RGB32);
     }
     void everyColourTakesThePaletteEntryQtGivesIt() {
         QFETCH(QImage, picture);
-        QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("picture")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(platform::PicturePixels(picture));
-        file.close();
         platform::TImageList list;
         list.resize(picture.size());
-        list.setImageFiles({file.fileName()});
+        list.Add(picture);
         const QList<QRgb> palette = Placeholder().colorTable();
         QImage bitmap(picture.size(), QImage::Format_Indexed8);
         bitmap.setColorTable(palette);
@@ -171,7 +166,7 @@ private slots:
 
     void aTrueColourBitmapTakesTheFaceAsItIs() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored = platform::ReadPicture(u":/merivo/face%1"_qs.arg(face));
+            const QImage stored = platform::ReadPicture(u"face%1"_qs.arg(face));
             QImage drawn;
             QVERIFY(form_->ui->ImageList1->GetBitmap(face, drawn));
             QCOMPARE(drawn.size(), QSize(48, 48));

@@ -3,7 +3,6 @@
 // and Explorer rely on.
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QtEndian>
@@ -39,7 +38,7 @@ QImage loadResource(const QString& name) {
 }
 
 QImage loadFace(int index) {
-    return loadResource(QStringLiteral("face%1.png").arg(index));
+    return loadResource(QStringLiteral("face%1.xpm").arg(index));
 }
 
 struct Extent {
@@ -207,15 +206,14 @@ private slots:
     void placeholderPalette() {
         QFETCH(int, index);
         QFETCH(int, grey);
-        const QImage image = loadResource(QStringLiteral("placeholder.bmp"));
+        const QImage image = loadResource(QStringLiteral("placeholder.xpm"));
         QCOMPARE(image.format(), QImage::Format_Indexed8);
         QCOMPARE(image.colorCount(), static_cast<int>(kPlaceholderGreys.size()));
         QCOMPARE(image.color(index), qRgb(grey, grey, grey));
     }
 
     void placeholderIsTheRabbit() {
-        QCOMPARE(QFileInfo(resourcePath(QStringLiteral("placeholder.bmp"))).size(), 1270);
-        const QImage placeholder = loadResource(QStringLiteral("placeholder.bmp"));
+        const QImage placeholder = loadResource(QStringLiteral("placeholder.xpm"));
         const QImage rabbit = loadFace(5);
         QCOMPARE(placeholder.size(), QSize(kFaceSize, kFaceSize));
         QCOMPARE(placeholder.format(), QImage::Format_Indexed8);
@@ -231,7 +229,7 @@ private slots:
     }
 
     void windowIcon() {
-        const QImage icon = loadResource(QStringLiteral("merivo.png"));
+        const QImage icon = loadResource(QStringLiteral("merivo.xpm"));
         QCOMPARE(icon.size(), QSize(kIconSize, kIconSize));
         const QSet<QRgb> standard = {
             qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -252,6 +250,10 @@ private slots:
         // A white ground: the corners are white.
         QCOMPARE(icon.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(icon.pixel(kIconSize - 1, kIconSize - 1), qRgb(255, 255, 255));
+        // The desktop's 32-pixel icon is the same picture.
+        QCOMPARE(loadResource(QStringLiteral("icons/merivo-32.png"))
+                     .convertToFormat(QImage::Format_RGB32),
+                 icon.convertToFormat(QImage::Format_RGB32));
     }
 
     // The .ico holds Explorer's sizes as PNGs, on a transparent ground; the
@@ -286,8 +288,10 @@ private slots:
             QVERIFY(image.hasAlphaChannel());
             QCOMPARE(qAlpha(image.pixel(0, size - 1)), 0);
             QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+            // From 48 pixels up the Linux icons are the same vector drawing; their 32x32 one is
+            // the 16-colour window icon.
             const QString linuxIcon = QStringLiteral("icons/merivo-%1.png").arg(size);
-            if (QFileInfo::exists(resourcePath(linuxIcon))) {
+            if (size >= 48) {
                 QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
                          loadResource(linuxIcon).convertToFormat(QImage::Format_ARGB32));
             }

@@ -5,6 +5,7 @@
 #include "catalogue/browsing_cursor.h"
 #include "display/card_strip.h"
 #include "platform/exception.h"
+#include "platform/exception_display.h"
 #include "support/main_form_fixture.h"
 #include "support/message_box_recorder.h"
 #include "support/widget_test_main.h"

@@ -27,6 +27,6 @@ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_SKIP_RPATH=ON \
-    -DMERIVO_BUILD_TESTS=OFF -DMERIVO_BUILD_BENCHMARKS=OFF >/dev/null
+    -DBUILD_TESTING=OFF -DMERIVO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack)

@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Merivo and runs the whole test suite: once as released, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and once more as a plain CMake build
+# with the default generator and no presets, as packagers and IDEs build it. Each part's time
+# is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-dependencies.sh
-for preset in default sanitize; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
-done
+
+timed() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    echo "== $name: $((SECONDS - start)) s"
+}
+
+preset_suite() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+    ctest --preset "$1"
+}
+
+plain_suite() {
+    local dir=build/plain
+    cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING=ON >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+    (cd "$dir" && ctest --output-on-failure --timeout 300)
+}
+
+timed "set-up" bash tools/install-dependencies.sh
+timed "default preset" preset_suite default
+timed "sanitize preset" preset_suite sanitize
+timed "plain Makefiles build" plain_suite

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTest>
 
-#include "platform/picture_file.h"
+#include "platform/compiled_pictures.h"
 #include "platform/tapplication.h"
 #include "ui/merivo_card_finder.h"
 #include "ui_merivo_card_finder.h"
@@ -23,7 +23,7 @@ inline void DestroyMainForm() {
 // What slot k should hold once face `face` is drawn into a fresh placeholder picture.
 inline QImage ExpectedSlotPicture(const MerivoCardFinder::TMerivoCardFinderMainForm& form,
                                   int face) {
-    QImage expected = platform::ReadPicture(QStringLiteral(":/merivo/placeholder"));
+    QImage expected = platform::ReadPicture(u"placeholder");
     form.ui->ImageList1->GetBitmap(face, expected);
     return expected;
 }

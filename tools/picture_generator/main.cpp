@@ -114,32 +114,20 @@ bool checkFace(const FaceDescription& description, const QImage& face) {
     return extentOk && centreOk && levelsOk;
 }
 
-// Qt reads the hand-written BMP back; it must come back with the palette
-// intact and the face's pixels.
-void checkPlaceholder(const QByteArray& bmp, const QImage& rabbit) {
+// Qt reads each XPM file back as the picture it was written from, palette
+// and pixels.
+void checkXpm(const QByteArray& xpm, const QImage& picture, const QString& name) {
     QImage image;
-    if (!image.loadFromData(bmp, "BMP") || image.format() != QImage::Format_Indexed8 ||
-        image.size() != rabbit.size()) {
-        fail(QStringLiteral("placeholder BMP does not read back as a 48x48 indexed image"));
+    if (!image.loadFromData(xpm, "XPM") || image.format() != QImage::Format_Indexed8 ||
+        image.colorTable() != picture.colorTable() || image != picture) {
+        fail(QStringLiteral("%1 does not read back as the picture written").arg(name));
     }
-    const QVector<QRgb> table = image.colorTable();
-    if (table.size() != static_cast<int>(pictures::kPlaceholderGreys.size())) {
-        fail(QStringLiteral("placeholder BMP reads back with %1 colours").arg(table.size()));
-    }
-    for (int i = 0; i < table.size(); ++i) {
-        const int grey = pictures::kPlaceholderGreys[i];
-        if (table[i] != qRgb(grey, grey, grey)) {
-            fail(QStringLiteral("placeholder palette entry %1 reads back wrong").arg(i));
-        }
-    }
-    for (int y = 0; y < rabbit.height(); ++y) {
-        for (int x = 0; x < rabbit.width(); ++x) {
-            if (image.pixel(x, y) != rabbit.pixel(x, y)) {
-                fail(
-                    QStringLiteral("placeholder pixel (%1, %2) differs from face 5").arg(x).arg(y));
-            }
-        }
-    }
+}
+
+void writeXpm(const QDir& dir, const QString& name, const QImage& indexed) {
+    const QByteArray xpm = pictures::encodeXpm(indexed, name.toLatin1());
+    checkXpm(xpm, indexed, name);
+    writeFile(dir, name + QStringLiteral(".xpm"), xpm);
 }
 
 }  // namespace
@@ -168,21 +156,21 @@ int main(int argc, char** argv) {
                                 : pictures::renderGlyphFace(font, description.glyph,
                                                             description.extent, kEmboldening);
         allOk = checkFace(description, face) && allOk;
-        saveImage(out, QStringLiteral("face%1.png").arg(description.index), face);
+        writeXpm(out, QStringLiteral("face%1").arg(description.index),
+                 pictures::indexedGreys(face));
         if (description.glyph.isEmpty()) {
             rabbit = face;
         }
     }
 
-    const QByteArray placeholder = pictures::encodePlaceholderBmp(rabbit);
-    checkPlaceholder(placeholder, rabbit);
-    writeFile(out, QStringLiteral("placeholder.bmp"), placeholder);
-
-    saveImage(out, QStringLiteral("merivo.png"), pictures::renderWindowIcon());
+    writeXpm(out, QStringLiteral("placeholder"), pictures::placeholderPicture(rabbit));
+    const QImage windowIcon = pictures::renderWindowIcon();
+    writeXpm(out, QStringLiteral("merivo"), windowIcon);
     const QDir icons(out.filePath(QStringLiteral("icons")));
     if (!icons.exists() && !QDir().mkpath(icons.path())) {
         fail(QStringLiteral("cannot create %1").arg(icons.path()));
     }
+    saveImage(icons, QStringLiteral("merivo-%1.png").arg(pictures::kIconSize), windowIcon);
     for (int size : pictures::kAppIconSizes) {
         saveImage(icons, QStringLiteral("merivo-%1.png").arg(size), pictures::renderAppIcon(size));
     }

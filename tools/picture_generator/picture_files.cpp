@@ -1,8 +1,11 @@
-// File encodings that Qt does not write itself: the 4-bit placeholder BMP, the
-// multi-size Windows icon and the desktop entry.
+// File encodings that Qt does not write the way the program needs them: the
+// pictures as XPM source with their palettes in order, the multi-size Windows
+// icon and the desktop entry.
 
 #include <QBuffer>
+#include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 
 #include "pictures.h"
@@ -10,12 +13,6 @@
 namespace pictures {
 
 namespace {
-
-constexpr int kBmpFileHeaderSize = 14;
-constexpr int kBmpInfoHeaderSize = 40;
-constexpr int kPaletteEntries = 16;
-constexpr int kBitsPerPixel = 4;
-constexpr int kPixelsPerMetre = 2834;  // 72 dots per inch
 
 void appendU16(QByteArray& out, quint16 value) {
     char bytes[2];
@@ -29,9 +26,15 @@ void appendU32(QByteArray& out, quint32 value) {
     out.append(bytes, 4);
 }
 
+// The characters a pixel is written with: printable, and neither a quote nor a
+// backslash, so that the file is C source as it stands.
+constexpr char kPixelCharacters[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.#";
+constexpr int kPixelCharacterCount = sizeof(kPixelCharacters) - 1;
+
 int nearestPaletteIndex(int grey) {
     int best = 0;
-    for (int i = 1; i < kPaletteEntries; ++i) {
+    for (int i = 1; i < static_cast<int>(kPlaceholderGreys.size()); ++i) {
         // Strictly closer only: on a tie the lower index stays, so white is
         // index 1 and never 15.
         if (std::abs(kPlaceholderGreys[i] - grey) < std::abs(kPlaceholderGreys[best] - grey)) {
@@ -41,51 +44,78 @@ int nearestPaletteIndex(int grey) {
     return best;
 }
 
+// The characters that stand for palette index `index` when every index takes
+// `width` characters.
+QByteArray pixelCode(int index, int width) {
+    QByteArray code;
+    for (int k = 0; k < width; ++k, index /= kPixelCharacterCount) {
+        code.prepend(kPixelCharacters[index % kPixelCharacterCount]);
+    }
+    return code;
+}
+
 }  // namespace
 
-QByteArray encodePlaceholderBmp(const QImage& face) {
-    const int width = face.width();
-    const int height = face.height();
-    // Rows are padded to whole 32-bit words.
-    const int rowBytes = (width * kBitsPerPixel + 31) / 32 * 4;
-    const int imageSize = rowBytes * height;
-    const int pixelOffset = kBmpFileHeaderSize + kBmpInfoHeaderSize + kPaletteEntries * 4;
-
-    QByteArray out;
-    out.reserve(pixelOffset + imageSize);
-    // BITMAPFILEHEADER
-    out.append("BM", 2);
-    appendU32(out, pixelOffset + imageSize);
-    appendU16(out, 0);
-    appendU16(out, 0);
-    appendU32(out, pixelOffset);
-    // BITMAPINFOHEADER: bottom-up, uncompressed (BI_RGB), all 16 colours used.
-    appendU32(out, kBmpInfoHeaderSize);
-    appendU32(out, width);
-    appendU32(out, height);
-    appendU16(out, 1);
-    appendU16(out, kBitsPerPixel);
-    appendU32(out, 0);
-    appendU32(out, imageSize);
-    appendU32(out, kPixelsPerMetre);
-    appendU32(out, kPixelsPerMetre);
-    appendU32(out, kPaletteEntries);
-    appendU32(out, 0);
-    // Palette, blue-green-red-reserved.
+QImage placeholderPicture(const QImage& face) {
+    QImage placeholder(face.size(), QImage::Format_Indexed8);
+    QVector<QRgb> palette;
     for (int grey : kPlaceholderGreys) {
-        out.append(static_cast<char>(grey));
-        out.append(static_cast<char>(grey));
-        out.append(static_cast<char>(grey));
-        out.append('\0');
+        palette.append(qRgb(grey, grey, grey));
     }
-    // Pixels, bottom row first, the left pixel of each pair in the high nibble.
-    for (int y = height - 1; y >= 0; --y) {
-        QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < width; ++x) {
-            const int index = nearestPaletteIndex(qGray(face.pixel(x, y)));
-            row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 == 0 ? index << 4 : index));
+    placeholder.setColorTable(palette);
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            placeholder.setPixel(x, y, nearestPaletteIndex(qGray(face.pixel(x, y))));
         }
-        out.append(row);
+    }
+    return placeholder;
+}
+
+QImage indexedGreys(const QImage& grey) {
+    QSet<int> used;
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            used.insert(qGray(grey.pixel(x, y)));
+        }
+    }
+    QList<int> levels(used.begin(), used.end());
+    std::sort(levels.begin(), levels.end());
+    QImage indexed(grey.size(), QImage::Format_Indexed8);
+    QVector<QRgb> palette;
+    for (int level : levels) {
+        palette.append(qRgb(level, level, level));
+    }
+    indexed.setColorTable(palette);
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = qGray(grey.pixel(x, y));
+            indexed.setPixel(x, y, static_cast<int>(levels.indexOf(level)));
+        }
+    }
+    return indexed;
+}
+
+QByteArray encodeXpm(const QImage& indexed, const QByteArray& name) {
+    const int colours = indexed.colorCount();
+    const int width = colours <= kPixelCharacterCount ? 1 : 2;
+    QByteArray out = "/* XPM */\nstatic const char* const " + name + "[] = {\n";
+    out += QStringLiteral("\"%1 %2 %3 %4\",\n")
+               .arg(indexed.width())
+               .arg(indexed.height())
+               .arg(colours)
+               .arg(width)
+               .toLatin1();
+    for (int index = 0; index < colours; ++index) {
+        const QRgb colour = indexed.color(index);
+        out += '"' + pixelCode(index, width) + " c #" +
+               QByteArray::number(colour & 0xffffff, 16).rightJustified(6, '0') + "\",\n";
+    }
+    for (int y = 0; y < indexed.height(); ++y) {
+        out += '"';
+        for (int x = 0; x < indexed.width(); ++x) {
+            out += pixelCode(indexed.pixelIndex(x, y), width);
+        }
+        out += y + 1 < indexed.height() ? "\",\n" : "\"};\n";
     }
     return out;
 }

@@ -61,9 +61,18 @@ QImage renderWindowIcon();
 // background. Format_ARGB32.
 QImage renderAppIcon(int size);
 
-// A 48x48 4-bit BMP file of `face` over the kPlaceholderGreys palette. Each
+// `face` over the kPlaceholderGreys palette, all 16 entries in order: each
 // pixel takes the nearest palette grey, the lowest index on a tie.
-QByteArray encodePlaceholderBmp(const QImage& face);
+// Format_Indexed8.
+QImage placeholderPicture(const QImage& face);
+
+// A grey picture as Format_Indexed8 over the greys it uses, darkest first.
+QImage indexedGreys(const QImage& grey);
+
+// An indexed picture as XPM, C source that defines the array `name`: its
+// palette in order (unused entries and equal colours kept), then its pixels.
+// QImage reads it back with the same colour table and pixels.
+QByteArray encodeXpm(const QImage& indexed, const QByteArray& name);
 
 // A Windows icon file (.ico) holding `images`, each stored as a PNG, in the
 // order given. Sizes up to 256 pixels.
