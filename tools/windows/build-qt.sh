@@ -2,7 +2,7 @@
 # Builds Qt's base module for 64-bit Windows from Debian's own qt6-base source and installs it
 # into a cache folder outside the clone:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/merivo/qt-<version>-<key>
-# where <key> is a hash of this script, the patch it applies and the compiler toolchain file, so
+# where <key> is a hash of this script, our patches and the compiler toolchain file, so
 # that changing any of them builds a new Qt. With that folder complete it does nothing.
 #
 #   bash tools/windows/build-qt.sh                 build (or find) Qt for Windows
@@ -18,7 +18,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain=$here/mingw-w64-x86_64.cmake
-fix=$here/qwindowsintegration-without-direct2d.patch
+# Our fixes: Qt 6.4's Windows platform plugin does not build with Direct2D or OpenGL off.
+fixes=("$here/qwindowsintegration-without-direct2d.patch" "$here/qwindowswindow-without-opengl.patch")
 
 qt_version=6.4.2
 debian_version=6.4.2+dfsg-10
@@ -27,7 +28,7 @@ host_qt=/usr
 host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
 jobs=2
 
-key=$(cat "${BASH_SOURCE[0]}" "$fix" "$toolchain" | sha256sum | cut -c1-16)
+key=$(cat "${BASH_SOURCE[0]}" "${fixes[@]}" "$toolchain" | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/merivo
 prefix=$cache/qt-$qt_version-$key
 work=$prefix.work
@@ -80,15 +81,19 @@ stage_done "fetching"
 
 stage "unpacking"
 # dpkg-source checks the tarballs against the hashes in the .dsc, which apt checked against
-# the archive's signed index.
-(cd "$work/source" && dpkg-source --skip-patches -x "qt6-base_$debian_version.dsc" qtbase >/dev/null)
+# the archive's signed index (dpkg-source's own check of the maintainer's signature needs a
+# keyring Debian does not install by default, so its warning about that goes to a log).
+(cd "$work/source" && dpkg-source --skip-patches -x "qt6-base_$debian_version.dsc" qtbase \
+    >"$work/unpack.log" 2>&1) || {
+    cat "$work/unpack.log" >&2
+    exit 1
+}
 stage_done "unpacking"
 
-stage "patching: ${security_patches[*]} and $(basename "$fix")"
-for patch_file in "${security_patches[@]}"; do
-    patch -d "$work/source/qtbase" -p1 --batch --quiet < "$work/source/qtbase/debian/patches/$patch_file"
+stage "patching: ${security_patches[*]} and our ${#fixes[@]} fixes"
+for patch_file in "${security_patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
+    patch -d "$work/source/qtbase" -p1 --batch --quiet < "$patch_file"
 done
-patch -d "$work/source/qtbase" -p1 --batch --quiet < "$fix"
 stage_done "patching"
 
 stage "configuring"
@@ -123,16 +128,20 @@ cmake "${configure_args[@]}" > "$work/configure.log" 2>&1 || {
 stage_done "configuring ($(ninja -C "$work/build" -n | grep -c '^\[') build steps)"
 
 stage "building with $jobs jobs"
-# ninja's own progress, thinned to one line per hundred steps.
-ninja -C "$work/build" -j "$jobs" | while IFS= read -r line; do
-    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
-        if ((BASH_REMATCH[1] % 100 == 0)); then
+# ninja's own progress, thinned to one line per hundred steps; its full output (Qt's own compiler
+# warnings among it) goes to a log, of which a failure shows the part that failed.
+progress() {
+    while IFS= read -r line; do
+        if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] && ((BASH_REMATCH[1] % 100 == 0)); then
             echo "build-qt: $(date -u +%H:%M:%S) step ${BASH_REMATCH[1]} of ${BASH_REMATCH[2]}"
         fi
-    else
-        echo "$line"
-    fi
-done
+    done
+}
+if ! ninja -C "$work/build" -j "$jobs" 2>&1 | tee "$work/build.log" | progress; then
+    grep -A 30 -m 3 '^FAILED:' "$work/build.log" >&2
+    echo "build-qt: the build failed; its whole output is in $work/build.log" >&2
+    exit 1
+fi
 stage_done "building"
 
 stage "installing into $prefix"
