@@ -66,7 +66,7 @@ done
 echo "serial after 次(1000毎): $serial"
 
 # The close box's request: WM_DELETE_WINDOW, which Wine turns into WM_CLOSE.
-python3 - "$window" <<'EOF'
+/usr/bin/python3 - "$window" <<'EOF'
 import sys
 from Xlib import X, display, protocol
 d = display.Display()

@@ -122,7 +122,7 @@ check "an error box titled Merivo for 2147483648 (screenshot error-box.png)"
 xdotool key --window "$box" Return
 sleep 0.5
 
-python3 - "$window" <<'EOF'
+/usr/bin/python3 - "$window" <<'EOF'
 import sys
 from Xlib import X, display, protocol
 d = display.Display()

@@ -16,6 +16,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts, and no menu entries on the host for what gets installed.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
+# Without a console window, which a program under Wine has not, Qt writes its messages and Qt
+# Test its results to the debug log; this sends them to standard error and output.
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 qt=${MERIVO_WINDOWS_QT:-$(bash "$here/build-qt.sh" --print-prefix)}
 runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
