@@ -63,7 +63,7 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 # The text of the field at (X, Y), through the clipboard.
 field_text() {
     local text=
-    printf '' | xclip -selection clipboard
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
     click "$1" "$2"
     xdotool key --window "$window" ctrl+a ctrl+c
     for _ in $(seq 20); do
