@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/bundled_font.h"
 #include "platform/classic_style.h"
 #include "platform/compiled_pictures.h"
 #include "platform/exception.h"
@@ -26,6 +27,8 @@ namespace {
 // The family that the forms ask for and the metric-compatible family that stands in for it.
 constexpr auto RequestedFontFamily = u"ＭＳ Ｐゴシック";
 constexpr auto SubstituteFontFamily = u"IPAPGothic";
+// Where the Windows packages put the stand-in's font file, beside the program.
+constexpr auto BundledFontFile = u"/fonts/ipagp.ttf";
 
 // While the window system is being opened, the toolkit's own messages are held back. When it
 // opens, they go on as usual; when it cannot, the user gets one clear line where there is no
@@ -45,6 +48,9 @@ void PrintLines(const QStringList& lines) {
     }
 }
 
+// Only X11 and Wayland can be missing at start. Windows always has its window system, and a
+// GUI program there has no console to print to.
+#ifdef Q_OS_LINUX
 bool NoDisplayAtAll() {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -71,8 +77,12 @@ void WindowSystemOpeningMessageHandler(QtMsgType type, const QMessageLogContext&
     std::_Exit(EXIT_FAILURE);
 }
 
+#endif
+
 int& HoldingMessages(int& argc) {
+#ifdef Q_OS_LINUX
     previousMessageHandler = qInstallMessageHandler(WindowSystemOpeningMessageHandler);
+#endif
     return argc;
 }
 
@@ -99,6 +109,10 @@ void TApplication::Initialize() {
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(u"MAINICON"))));
     const QString requested = QString::fromUtf16(RequestedFontFamily);
     QFont::insertSubstitution(requested, QString::fromUtf16(SubstituteFontFamily));
+    // Where the requested family is missing (a Windows without Japanese fonts), the stand-in's
+    // font file that the Windows packages carry is registered, so that the lookup below finds it.
+    AddFontWhereFamilyMissing(
+        requested, QCoreApplication::applicationDirPath() + QString::fromUtf16(BundledFontFile));
     // Where the stand-in serves, it is the application's font as well: a control lays out its
     // first text before it takes the form's font, and the error box writes in it too. So the
     // one font the window shows is the only one looked up.

@@ -1,8 +1,11 @@
-// Measures the committed card faces, placeholder picture and window icon
-// under resources/ against what the card strip and the window rely on.
+// Measures the committed card faces, placeholder picture, window icon and
+// Windows icon file under resources/ against what the card strip, the window
+// and Explorer rely on.
 
+#include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QtEndian>
 #include <QtTest>
 #include <array>
 #include <cmath>
@@ -326,6 +329,48 @@ private slots:
         QCOMPARE(loadResource(QStringLiteral("icons/merivo-32.png"))
                      .convertToFormat(QImage::Format_RGB32),
                  icon.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The .ico holds Explorer's sizes as PNGs, on a transparent ground; the
+    // sizes the Linux icons also have are the same pictures.
+    void windowsIconFile() {
+        QFile file(resourcePath(QStringLiteral("merivo.ico")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray ico = file.readAll();
+        constexpr int kDirectorySize = 6;
+        constexpr int kEntrySize = 16;
+        const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.data() + at); };
+        const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.data() + at); };
+        QVERIFY(ico.size() >= kDirectorySize);
+        QCOMPARE(u16(0), 0);
+        QCOMPARE(u16(2), 1);
+        const QList<int> sizes = {16, 32, 48, 256};
+        QCOMPARE(u16(4), sizes.size());
+        QVERIFY(ico.size() >= kDirectorySize + kEntrySize * sizes.size());
+        for (int i = 0; i < sizes.size(); ++i) {
+            const int size = sizes[i];
+            const qsizetype entry = kDirectorySize + kEntrySize * i;
+            QCOMPARE(static_cast<quint8>(ico[entry]), size % 256);
+            QCOMPARE(static_cast<quint8>(ico[entry + 1]), size % 256);
+            QCOMPARE(u16(entry + 6), 32);
+            const quint32 length = u32(entry + 8);
+            const quint32 offset = u32(entry + 12);
+            QVERIFY(offset + length <= static_cast<quint32>(ico.size()));
+            const QByteArray png = ico.mid(offset, length);
+            QVERIFY(png.startsWith("\x89PNG"));
+            const QImage image = QImage::fromData(png, "PNG");
+            QCOMPARE(image.size(), QSize(size, size));
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(qAlpha(image.pixel(0, size - 1)), 0);
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+            // From 48 pixels up the Linux icons are the same vector drawing; their 32x32 one is
+            // the 16-colour window icon.
+            const QString linuxIcon = QStringLiteral("icons/merivo-%1.png").arg(size);
+            if (size >= 48) {
+                QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
+                         loadResource(linuxIcon).convertToFormat(QImage::Format_ARGB32));
+            }
+        }
     }
 };
 

@@ -12,13 +12,14 @@
 
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
+#include "support/test_platform.h"
 #include "ui/merivo_card_finder.h"
 #include "ui_merivo_card_finder.h"
 
 using namespace MerivoCardFinder;
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseTestPlatform();
     platform::TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(MerivoCardFinderMainForm);

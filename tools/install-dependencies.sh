@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running, testing and packaging Merivo need.
+# Installs the Debian packages that building, running, testing and packaging Merivo need;
+# with --windows also those of the Windows build (tools/windows/): the MinGW-w64 cross compiler,
+# Wine to run its tests, NSIS for the installer and what building Qt from Debian's source takes.
 # Does nothing when all of them are present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -14,6 +16,14 @@ packages=(
     dpkg-dev file binutils
     desktop-file-utils appstream appstream-compose man-db
 )
+if [ "${1:-}" = --windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+        wine wine64 nsis googletest
+        dpkg-dev patch xz-utils perl
+        xdotool xclip python3-xlib unzip
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,11 +1,11 @@
 // generate-pictures OUTPUT_DIR
 //
 // Draws the seven card faces (at 48x48, twice and three times that), the slot
-// placeholder picture, the window icon and the larger application icons, and
-// writes them with the desktop entry into OUTPUT_DIR (normally the source
-// tree's resources/ folder; the larger icons go into its icons/ folder). Each
-// picture is measured after drawing; the program fails if a face misses its
-// extent by more than a pixel of the 48x48 face.
+// placeholder picture, the window icon, the larger application icons and the
+// Windows icon file, and writes them with the desktop entry into OUTPUT_DIR
+// (normally the source tree's resources/ folder; the larger icons go into its
+// icons/ folder). Each picture is measured after drawing; the program fails if
+// a face misses its extent by more than a pixel of the 48x48 face.
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +199,11 @@ int main(int argc, char** argv) {
     for (int size : pictures::kAppIconSizes) {
         saveImage(icons, QStringLiteral("merivo-%1.png").arg(size), pictures::renderAppIcon(size));
     }
+    QVector<QImage> windowsIcons;
+    for (int size : pictures::kWindowsIconSizes) {
+        windowsIcons.append(pictures::renderAppIcon(size));
+    }
+    writeFile(out, QStringLiteral("merivo.ico"), pictures::encodeIco(windowsIcons));
     writeFile(out, QLatin1String(pictures::kAppId) + QStringLiteral(".desktop"),
               pictures::desktopEntry());
 

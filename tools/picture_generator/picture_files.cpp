@@ -1,7 +1,10 @@
 // File encodings that Qt does not write the way the program needs them: the
-// pictures as XPM source with their palettes in order, and the desktop entry.
+// pictures as XPM source with their palettes in order, the multi-size Windows
+// icon and the desktop entry.
 
+#include <QBuffer>
 #include <QSet>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,6 +13,18 @@
 namespace pictures {
 
 namespace {
+
+void appendU16(QByteArray& out, quint16 value) {
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void appendU32(QByteArray& out, quint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
 
 // The characters a pixel is written with: printable, and neither a quote nor a
 // backslash, so that the file is C source as it stands.
@@ -101,6 +116,41 @@ QByteArray encodeXpm(const QImage& indexed, const QByteArray& name) {
             out += pixelCode(indexed.pixelIndex(x, y), width);
         }
         out += y + 1 < indexed.height() ? "\",\n" : "\"};\n";
+    }
+    return out;
+}
+
+QByteArray encodeIco(const QVector<QImage>& images) {
+    constexpr int kDirectorySize = 6;
+    constexpr int kEntrySize = 16;
+    QVector<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pngs.append(png);
+    }
+    QByteArray out;
+    // ICONDIR: reserved, type 1 (icon), number of images.
+    appendU16(out, 0);
+    appendU16(out, 1);
+    appendU16(out, static_cast<quint16>(images.size()));
+    // ICONDIRENTRY per image; a width or height of 256 is written as 0.
+    quint32 offset = kDirectorySize + kEntrySize * images.size();
+    for (int i = 0; i < images.size(); ++i) {
+        out.append(static_cast<char>(images[i].width() % 256));
+        out.append(static_cast<char>(images[i].height() % 256));
+        out.append('\0');  // no palette
+        out.append('\0');
+        appendU16(out, 1);   // colour planes
+        appendU16(out, 32);  // bits per pixel
+        appendU32(out, static_cast<quint32>(pngs[i].size()));
+        appendU32(out, offset);
+        offset += pngs[i].size();
+    }
+    for (const QByteArray& png : pngs) {
+        out.append(png);
     }
     return out;
 }

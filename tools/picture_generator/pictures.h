@@ -19,6 +19,9 @@ inline constexpr std::array<int, 3> kFaceScales = {1, 2, 3};
 inline constexpr int kIconSize = 32;
 // The sizes the application icon is drawn at besides the 32x32 window icon.
 inline constexpr std::array<int, 4> kAppIconSizes = {48, 64, 128, 256};
+// The sizes in the Windows icon file: Explorer's small and large icons and the
+// list and tile views.
+inline constexpr std::array<int, 4> kWindowsIconSizes = {16, 32, 48, 256};
 
 // The smallest box holding every pixel that is not pure white, as inclusive
 // pixel bounds.
@@ -59,9 +62,9 @@ QImage renderRabbitFace(int scale);
 // with the colour table of standardSixteenColours().
 QImage renderWindowIcon();
 
-// The application icon at `size` x `size` pixels (48 and more): the 32x32
-// icon's rabbit drawn again from its outlines at that size, anti-aliased, on a
-// transparent background. Format_ARGB32.
+// The application icon at `size` x `size` pixels: the 32x32 icon's rabbit
+// drawn again from its outlines at that size, anti-aliased, on a transparent
+// background. Format_ARGB32.
 QImage renderAppIcon(int size);
 
 // `face` over the kPlaceholderGreys palette, all 16 entries in order: each
@@ -76,6 +79,10 @@ QImage indexedGreys(const QImage& grey);
 // palette in order (unused entries and equal colours kept), then its pixels.
 // QImage reads it back with the same colour table and pixels.
 QByteArray encodeXpm(const QImage& indexed, const QByteArray& name);
+
+// A Windows icon file (.ico) holding `images`, each stored as a PNG, in the
+// order given. Sizes up to 256 pixels.
+QByteArray encodeIco(const QVector<QImage>& images);
 
 // The application's identifier: the desktop entry's file name (with
 // ".desktop"), the icon's name and the AppStream component id.

@@ -241,12 +241,18 @@ constexpr QRectF kIconEyes[] = {{11.0, 19.0, 3.0, 2.0}, {18.0, 19.0, 3.0, 2.0}};
 constexpr QRectF kIconNose{14.0, 24.0, 5.0, 2.0};
 
 // A rectangle of the 32-unit drawing at `scale`, its edges moved to whole
-// pixels so that the eyes and the nose stay sharp at every size.
+// pixels so that the eyes and the nose stay sharp at every size. Edges are
+// rounded as distances from the centre line, so that the two eyes, which
+// mirror each other, stay mirrored when the scale puts an edge on a half pixel.
 QRectF snappedRect(const QRectF& rect, double scale) {
-    const double left = std::round(rect.left() * scale);
-    const double top = std::round(rect.top() * scale);
-    const double right = std::round(rect.right() * scale);
-    const double bottom = std::round(rect.bottom() * scale);
+    const double centre = kIconSize / 2.0;
+    const auto snap = [&](double unit) {
+        return centre * scale + std::round((unit - centre) * scale);
+    };
+    const double left = snap(rect.left());
+    const double top = snap(rect.top());
+    const double right = snap(rect.right());
+    const double bottom = snap(rect.bottom());
     return {left, top, right - left, bottom - top};
 }
 

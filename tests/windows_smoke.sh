@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# windows_smoke.sh BUILD_DIR | PROGRAM.exe
+#
+# The Windows program as a user gets it, under Wine: given the Windows build folder, it installs
+# the run folder (what the zip holds) into a private folder first; given a merivo.exe, it runs
+# that one. Checks that the main window maps with its title, that a click on 次(1000毎) moves the
+# cards to serial 1000 (the serial field's text, copied to the clipboard with Ctrl+A, Ctrl+C and
+# read on the X side), and that a close request, as the close box sends it, ends the program
+# with exit code 0. Runs in the DISPLAY it is given, else in a private Xvfb.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../tools/virtual-display.sh
+source "$here/../tools/virtual-display.sh"
+title='Merivoさんのカード探し支援システム'
+# The centres of 次(1000毎) and of the serial field, in the window's own coordinates.
+next_thousand=(360 76)
+serial_field=(56 94)
+
+fail() {
+    echo "windows_smoke: $1" >&2
+    [ -f "$(work_dir)/program.log" ] && sed 's/^/  program: /' "$(work_dir)/program.log" >&2
+    exit 1
+}
+
+if [[ $1 == *.exe ]]; then
+    program=$1
+else
+    cmake --install "$1" --prefix "$(work_dir)/Merivo" >/dev/null
+    program=$(work_dir)/Merivo/merivo.exe
+fi
+[ -f "$program" ] || fail "no program at $program"
+if [ -z "${DISPLAY:-}" ]; then
+    start_virtual_display 1024x768
+    # Wine is stopped with the display it was started on.
+    trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+fi
+
+started=$SECONDS
+bash "$here/../tools/windows/wine-run.sh" "$program" >"$(work_dir)/program.log" 2>&1 &
+program_pid=$!
+remember_pid "$program_pid"
+
+window=
+while ((SECONDS - started < 60)); do
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window mapped"
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no window titled $title mapped within 60 s"
+echo "window $window mapped after $((SECONDS - started)) s"
+
+# The window takes input once it has painted; a click before that would be lost.
+sleep 1
+xdotool mousemove --window "$window" "${next_thousand[@]}" click 1
+sleep 0.5
+xdotool mousemove --window "$window" "${serial_field[@]}" click 1
+xdotool key --window "$window" ctrl+a ctrl+c
+serial=
+for _ in $(seq 25); do
+    serial=$(xclip -o -selection clipboard 2>/dev/null) || true
+    [ -n "$serial" ] && break
+    sleep 0.2
+done
+[ "$serial" = 1000 ] || fail "the serial field reads '$serial' after a click on 次(1000毎), not 1000"
+echo "serial after 次(1000毎): $serial"
+
+# The close box's request: WM_DELETE_WINDOW, which Wine turns into WM_CLOSE.
+/usr/bin/python3 - "$window" <<'EOF'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+protocols = d.intern_atom("WM_PROTOCOLS")
+delete = d.intern_atom("WM_DELETE_WINDOW")
+event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                     data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+window.send_event(event)
+d.flush()
+EOF
+status=
+for _ in $(seq 100); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        status=0
+        wait "$program_pid" || status=$?
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$status" ] || fail "the program was still running 10 s after the close request"
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status after the close request"
+echo "closed with exit code 0"

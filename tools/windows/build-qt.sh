@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Builds Qt's base module for 64-bit Windows from Debian's own qt6-base source and installs it
+# into a cache folder outside the clone:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/merivo/qt-<version>-<key>
+# where <key> is a hash of this script, our patches and the compiler toolchain file, so
+# that changing any of them builds a new Qt. With that folder complete it does nothing.
+#
+#   bash tools/windows/build-qt.sh                 build (or find) Qt for Windows
+#   bash tools/windows/build-qt.sh --print-prefix  only print the folder it installs into
+#
+# The source comes through apt with a private sources list and state folder, so the machine's
+# apt configuration is left as it is while apt still checks the archive's signature and the
+# files' hashes. Debian's security patches are applied; its build patches are for Linux.
+# Only what Merivo uses is built: Core, Gui, Widgets and Test as shared libraries, the Windows
+# platform plugin and the Windows styles, against the build machine's Qt of the same version
+# for moc, rcc and uic.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+toolchain=$here/mingw-w64-x86_64.cmake
+# Our fixes: Qt 6.4's Windows platform plugin does not build with Direct2D or OpenGL off.
+fixes=("$here/qwindowsintegration-without-direct2d.patch" "$here/qwindowswindow-without-opengl.patch")
+
+qt_version=6.4.2
+debian_version=6.4.2+dfsg-10
+security_patches=(cve-2023-24607.patch cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff)
+host_qt=/usr
+host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
+jobs=2
+
+key=$(cat "${BASH_SOURCE[0]}" "${fixes[@]}" "$toolchain" | sha256sum | cut -c1-16)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/merivo
+prefix=$cache/qt-$qt_version-$key
+work=$prefix.work
+
+if [ "${1:-}" = --print-prefix ]; then
+    echo "$prefix"
+    exit 0
+fi
+if [ -f "$prefix/.complete" ]; then
+    echo "build-qt: Qt $qt_version for Windows is ready in $prefix"
+    exit 0
+fi
+
+started=$SECONDS
+stage_started=$SECONDS
+stage() {
+    echo "build-qt: $(date -u +%H:%M:%S) $1"
+    stage_started=$SECONDS
+}
+stage_done() {
+    echo "build-qt: $(date -u +%H:%M:%S) $1 took $((SECONDS - stage_started)) s (total $((SECONDS - started)) s)"
+}
+
+if [ "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" != "$debian_version" ]; then
+    echo "build-qt: the build machine's Qt must be qt6-base-dev $debian_version (run tools/windows/install-dependencies.sh)" >&2
+    exit 1
+fi
+
+rm -rf "$prefix" "$work"
+mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/source"
+
+stage "fetching Debian's qt6-base $debian_version source"
+cat > "$work/apt/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+EOF
+private_apt=(
+    -o "Dir::Etc::SourceList=$work/apt/sources.list"
+    -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
+    -o "Dir::State=$work/apt"
+    -o "Dir::State::Lists=$work/apt/lists"
+    -o "Dir::Cache=$work/apt/cache"
+    -o "APT::Sandbox::User=$(id -un)"
+    -qq
+)
+apt-get "${private_apt[@]}" update
+(cd "$work/source" && apt-get "${private_apt[@]}" source --download-only "qt6-base=$debian_version")
+stage_done "fetching"
+
+stage "unpacking"
+# dpkg-source checks the tarballs against the hashes in the .dsc, which apt checked against
+# the archive's signed index (dpkg-source's own check of the maintainer's signature needs a
+# keyring Debian does not install by default, so its warning about that goes to a log).
+(cd "$work/source" && dpkg-source --skip-patches -x "qt6-base_$debian_version.dsc" qtbase \
+    >"$work/unpack.log" 2>&1) || {
+    cat "$work/unpack.log" >&2
+    exit 1
+}
+stage_done "unpacking"
+
+stage "patching: ${security_patches[*]} and our ${#fixes[@]} fixes"
+for patch_file in "${security_patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
+    patch -d "$work/source/qtbase" -p1 --batch --quiet < "$patch_file"
+done
+stage_done "patching"
+
+stage "configuring"
+features_off=(
+    # Modules and plugins Merivo does not use.
+    opengl dbus sql network printsupport xml concurrent vulkan imageformatplugin
+    # Third-party libraries it needs none of.
+    zstd icu jpeg gif freetype glib
+    # Debian's tarball leaves out the Wintab headers that tablet events need.
+    tabletevent
+    # Text is drawn with GDI; without Direct2D the DirectWrite engine goes too.
+    direct2d
+)
+bundled=(zlib pcre2 png harfbuzz doubleconversion)
+configure_args=(
+    -G Ninja -S "$work/source/qtbase" -B "$work/build"
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH="$host_qt"
+    -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake"
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_testlib=ON
+)
+for feature in "${features_off[@]}"; do configure_args+=("-DFEATURE_$feature=OFF"); done
+for library in "${bundled[@]}"; do configure_args+=("-DFEATURE_system_$library=OFF"); done
+cmake "${configure_args[@]}" > "$work/configure.log" 2>&1 || {
+    tail -n 40 "$work/configure.log" >&2
+    exit 1
+}
+stage_done "configuring ($(ninja -C "$work/build" -n | grep -c '^\[') build steps)"
+
+stage "building with $jobs jobs"
+# ninja's own progress, thinned to one line per hundred steps; its full output (Qt's own compiler
+# warnings among it) goes to a log, of which a failure shows the part that failed.
+progress() {
+    while IFS= read -r line; do
+        if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] && ((BASH_REMATCH[1] % 100 == 0)); then
+            echo "build-qt: $(date -u +%H:%M:%S) step ${BASH_REMATCH[1]} of ${BASH_REMATCH[2]}"
+        fi
+    done
+}
+if ! ninja -C "$work/build" -j "$jobs" 2>&1 | tee "$work/build.log" | progress; then
+    grep -A 30 -m 3 '^FAILED:' "$work/build.log" >&2
+    echo "build-qt: the build failed; its whole output is in $work/build.log" >&2
+    exit 1
+fi
+stage_done "building"
+
+stage "installing into $prefix"
+cmake --install "$work/build" > "$work/install.log"
+# Qt's licences and those of the libraries bundled into it, for the packages to ship.
+mkdir -p "$prefix/licenses"
+cp "$work/source/qtbase/LICENSES/"{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$prefix/licenses/"
+for library in zlib pcre2 libpng harfbuzz-ng double-conversion md4c; do
+    for file in "$work/source/qtbase/src/3rdparty/$library/"{LICENSE,LICENCE,COPYING}*; do
+        if [ -f "$file" ]; then cp "$file" "$prefix/licenses/$library-$(basename "$file")"; fi
+    done
+done
+touch "$prefix/.complete"
+rm -rf "$work"
+stage_done "installing"
+echo "build-qt: Qt $qt_version for Windows is ready in $prefix ($(du -sh "$prefix" | cut -f1)) after $((SECONDS - started)) s"

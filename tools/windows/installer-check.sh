@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# installer-check.sh SETUP.exe [OUTPUT_DIR]
+#
+# Tries the Windows installer as a user would, under Wine in a new, private Wine prefix and a
+# private Xvfb: a silent install (/S) into Program Files with its Start-menu shortcut and its
+# entry under installed apps; the installed program's window (a screenshot into OUTPUT_DIR),
+# steps by clicks, the automatic display started and stopped, a typed letter refused, the
+# conversion error box for 2147483648, a close with exit code 0; then the silent uninstall,
+# after which the program folder and the shortcut are gone. Prints what it checks as it goes
+# and exits non-zero at the first thing that is wrong.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../virtual-display.sh
+source "$here/../virtual-display.sh"
+setup=$(realpath "$1")
+out=$(realpath -m "${2:-build/windows/installer-check}")
+mkdir -p "$out"
+title='Merivoさんのカード探し支援システム'
+
+fail() {
+    echo "installer-check: $1" >&2
+    exit 1
+}
+check() { echo "ok: $1"; }
+
+start_virtual_display 1024x768
+export MERIVO_WINEPREFIX
+MERIVO_WINEPREFIX=$(work_dir)/wine
+export WINEPREFIX=$MERIVO_WINEPREFIX
+trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+wine_run() { bash "$here/wine-run.sh" "$@"; }
+program_files="$WINEPREFIX/drive_c/Program Files/Merivo"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Merivo/Merivo.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
+
+wine_run wineboot </dev/null >/dev/null 2>&1
+wine_run "$setup" /S </dev/null >"$(work_dir)/setup.log" 2>&1 || fail "the installer failed"
+[ -f "$program_files/merivo.exe" ] || fail "no merivo.exe in Program Files"
+check "installed into C:\\Program Files\\Merivo: $(cd "$program_files" && find . -type f | wc -l) files"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+check "Start-menu shortcut: ${shortcut#"$WINEPREFIX/drive_c/"}"
+wine_run reg query "$uninstall_key" </dev/null 2>/dev/null | tr -d '\r' >"$(work_dir)/uninstall.txt" ||
+    fail "no entry under installed apps"
+grep -E 'DisplayName|DisplayVersion|Publisher|DisplayIcon' "$(work_dir)/uninstall.txt" | sed 's/^/    /'
+check "entry under installed apps"
+
+# The installed program, driven through the window as a person would.
+wine_run "$program_files/merivo.exe" </dev/null >"$(work_dir)/program.log" 2>&1 &
+program=$!
+remember_pid "$program"
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || fail "the program ended before its window mapped"
+    sleep 0.2
+done
+[ -n "$window" ] || fail "the installed program's window did not map"
+sleep 1
+check "the installed program's window mapped"
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+# The text of the field at (X, Y), through the clipboard.
+field_text() {
+    local text=
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
+    click "$1" "$2"
+    xdotool key --window "$window" ctrl+a ctrl+c
+    for _ in $(seq 20); do
+        text=$(xclip -o -selection clipboard 2>/dev/null) || true
+        [ -n "$text" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+serial() { field_text 56 94; }
+interval_field=(228 186)
+screenshot() { import -window root "$out/$1.png"; }
+
+screenshot window
+click 144 76
+[ "$(serial)" = 1 ] || fail "次の組合せ did not step to 1"
+click 360 76
+[ "$(serial)" = 1001 ] || fail "次(1000毎) did not step to 1001"
+click 144 116
+[ "$(serial)" = 1000 ] || fail "前の組合せ did not step back to 1000"
+check "steps by clicks: 1, 1001, 1000"
+screenshot after-steps
+
+click 141 172
+sleep 2
+running=$(serial)
+click 141 204
+sleep 1
+stopped=$(serial)
+sleep 1
+[ "$running" != 1000 ] || fail "開始 did not start the automatic display"
+[ "$(serial)" = "$stopped" ] || fail "停止 did not stop the automatic display"
+check "automatic display ran (at $running after 2 s) and stopped (stays at $stopped)"
+
+before=$(field_text "${interval_field[@]}")
+click "${interval_field[@]}"
+xdotool key --window "$window" End a
+after=$(field_text "${interval_field[@]}")
+[ "$after" = "$before" ] || fail "the interval field took a letter: '$before' became '$after'"
+check "the interval field refused a typed letter (still '$after')"
+
+click "${interval_field[@]}"
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" 2147483648
+click 141 172
+box=
+for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --name '^Merivo$' 2>/dev/null | head -n1) || true
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no error box for 2147483648"
+sleep 0.5
+screenshot error-box
+check "an error box titled Merivo for 2147483648 (screenshot error-box.png)"
+xdotool key --window "$box" Return
+sleep 0.5
+
+/usr/bin/python3 - "$window" <<'EOF'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+event = protocol.event.ClientMessage(
+    window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
+    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+window.send_event(event)
+d.flush()
+EOF
+status=
+for _ in $(seq 100); do
+    if ! kill -0 "$program" 2>/dev/null; then
+        status=0
+        wait "$program" || status=$?
+        break
+    fi
+    sleep 0.1
+done
+[ "$status" = 0 ] || fail "the program did not end with exit code 0 after a close request (${status:-still running})"
+check "closed with exit code 0"
+
+wine_run "$program_files/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+# The uninstaller copies itself away and returns at once; the removal goes on after.
+for _ in $(seq 100); do
+    [ -e "$program_files" ] || [ -e "$shortcut" ] || break
+    sleep 0.2
+done
+[ ! -e "$program_files" ] || fail "the program folder is still there: $(find "$program_files" | head -5)"
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
+check "uninstalled: program folder and shortcut removed"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Merivo for 64-bit Windows from this checkout and makes, under build/windows/package/:
+#   merivo-<version>-win64.zip        the portable run folder: unzip anywhere, run merivo.exe
+#   merivo-<version>-win64-setup.exe  the installer (NSIS, 64-bit; /S installs silently)
+# Qt for Windows comes from the cache outside the checkout; the first time, build-qt.sh builds it
+# (about 40 to 60 minutes on 2 cores). Each part's time is printed when it ends.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+started=$SECONDS
+
+timed() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    echo "== $name: $((SECONDS - start)) s"
+}
+
+timed "set-up" bash tools/install-dependencies.sh --windows
+timed "Qt for Windows" bash tools/windows/build-qt.sh
+timed "configure" cmake --preset windows >/dev/null
+timed "build" cmake --build --preset windows
+timed "packages" cpack --config build/windows/CPackConfig.cmake -B build/windows/package
+echo "== package.sh: $((SECONDS - started)) s"
+ls -l build/windows/package/merivo-*-win64.zip build/windows/package/merivo-*-win64-setup.exe

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds Merivo for 64-bit Windows and runs its test suite under Wine: one private Xvfb and one
+# Wine session for all the tests, stopped on every way out. Qt for Windows comes from the cache,
+# or is built the first time (tools/windows/build-qt.sh). Each part's time is printed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+# shellcheck source=../virtual-display.sh
+source tools/virtual-display.sh
+
+timed() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    echo "== $name: $((SECONDS - start)) s"
+}
+
+timed "Windows: set-up" bash tools/install-dependencies.sh --windows
+timed "Windows: Qt for Windows" bash tools/windows/build-qt.sh
+timed "Windows: configure" cmake --preset windows >/dev/null
+timed "Windows: build" cmake --build --preset windows
+
+start_virtual_display 1024x768
+export MERIVO_WINEPREFIX=${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}
+# One Wine server for the whole run, rather than one started and stopped for every test; it is
+# ended before the display goes.
+mkdir -p "$MERIVO_WINEPREFIX"
+WINEPREFIX=$MERIVO_WINEPREFIX wineserver -p
+trap 'rc=$?; WINEPREFIX=$MERIVO_WINEPREFIX wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+# Wine's own services start with the session and outlive the program that started them: started
+# here, they hold no test's output open, which ctest would wait on.
+timed "Windows: Wine start" bash tools/windows/wine-run.sh wineboot </dev/null >/dev/null 2>&1
+timed "Windows: tests under Wine" ctest --preset windows

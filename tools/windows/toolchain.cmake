@@ -1,0 +1,23 @@
+# The toolchain of the `windows` preset: the MinGW-w64 compilers, the Qt for Windows that
+# build-qt.sh keeps in its cache folder, and Wine to run what the build makes (the tests and
+# their discovery), in Merivo's own Wine prefix.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
+
+execute_process(
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build-qt.sh --print-prefix
+    OUTPUT_VARIABLE merivo_windows_qt
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+if(NOT EXISTS ${merivo_windows_qt}/.complete)
+    message(FATAL_ERROR "Qt for Windows is not in ${merivo_windows_qt}: build it with "
+                        "`bash tools/windows/build-qt.sh` (about 40 minutes on 2 cores).")
+endif()
+set(MERIVO_WINDOWS_QT ${merivo_windows_qt} CACHE INTERNAL "Qt for Windows")
+
+list(APPEND CMAKE_FIND_ROOT_PATH ${merivo_windows_qt})
+list(APPEND CMAKE_PREFIX_PATH ${merivo_windows_qt})
+# moc, rcc and uic are the build machine's, of the same Qt version.
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

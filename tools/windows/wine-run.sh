@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# wine-run.sh PROGRAM.exe [ARGUMENTS...]
+#
+# Runs a Windows program of the cross build under Wine and exits with its exit code. CMake uses
+# it as the cross-compiling emulator, so ctest runs the Windows tests through it. The Wine prefix
+# is Merivo's own (${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine, or $MERIVO_WINEPREFIX), made on
+# first use; Qt's DLLs and the MinGW runtime are found through WINEPATH, so the build's
+# programs run where they were built. Without a DISPLAY, the program gets a private Xvfb, and
+# Wine is stopped with it so that nothing stays tied to a display that is gone.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+export WINEPREFIX=${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko install prompts, and no menu entries on the host for what gets installed.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+
+# Without a console window, which a program under Wine has not, Qt writes its messages and Qt
+# Test its results to the debug log; this sends them to standard error and output.
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+qt=${MERIVO_WINDOWS_QT:-$(bash "$here/build-qt.sh" --print-prefix)}
+runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+winepath=
+for dir in "${runtime_dirs[@]}"; do winepath+="$(windows_path "$dir");"; done
+export WINEPATH="$winepath${WINEPATH:-}"
+
+if [ -z "${DISPLAY:-}" ]; then
+    # shellcheck source=../virtual-display.sh
+    source "$here/../virtual-display.sh"
+    start_virtual_display 1024x768
+    trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+fi
+
+# A new prefix is made once, under a lock, so that tests started together do not race for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "wine-run: making the Wine prefix $WINEPREFIX" >&2
+        wineboot --init >/dev/null 2>&1
+        wineserver --wait
+    fi
+) 9>"$WINEPREFIX.lock"
+
+status=0
+wine "$@" || status=$?
+exit "$status"
