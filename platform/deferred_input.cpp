@@ -103,6 +103,7 @@ Replay ReplayEnter(const QEnterEvent& enter) {
     };
 }
 
+#if QT_CONFIG(tabletevent)
 QEvent::Type MouseTypeOf(QEvent::Type tabletType) {
     switch (tabletType) {
         case QEvent::TabletPress:
@@ -140,6 +141,7 @@ Replay ReplayTablet(const QTabletEvent& tablet) {
         SendNew(receiver, mouse);
     };
 }
+#endif
 
 // Qt keeps a finger's target control and its grab on the device's own points, which only its
 // window-system path moves on; a touch event sent to the window with new points would lose
@@ -177,10 +179,12 @@ Replay Replaying(const QEvent& event) {
             return ReplayWheel(static_cast<const QWheelEvent&>(event));
         case QEvent::Enter:
             return ReplayEnter(static_cast<const QEnterEvent&>(event));
+#if QT_CONFIG(tabletevent)
         case QEvent::TabletPress:
         case QEvent::TabletMove:
         case QEvent::TabletRelease:
             return ReplayTablet(static_cast<const QTabletEvent&>(event));
+#endif
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:

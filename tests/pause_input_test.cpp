@@ -152,10 +152,12 @@ protected:
                 return QWidget::event(event);
         }
     }
+#if QT_CONFIG(tabletevent)
     void tabletEvent(QTabletEvent* event) override {
         Record(event->type(), event->position());
         event->accept();
     }
+#endif
 
 private:
     void Record(QEvent::Type type, QPointF position) {
@@ -337,6 +339,7 @@ private slots:
 
     // A pen drawn across a pad during a pause: each event after the pause, at its own point.
     void tabletHeldInAPauseIsReplayedWhereItWasMade() {
+#if QT_CONFIG(tabletevent)
         InputPad pad;
         pad.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pad));
@@ -356,6 +359,9 @@ private slots:
         QVERIFY(pad.seen.isEmpty());
         QTRY_COMPARE(pad.seen, QStringList({u"TabletPress 10,20"_qs, u"TabletMove 60,70"_qs,
                                             u"TabletRelease 110,120"_qs}));
+#else
+        QSKIP("This Qt is built without tablet events");
+#endif
     }
 };
 
