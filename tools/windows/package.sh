@@ -8,12 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$SECONDS
 
-timed() {
-    local name=$1 start=$SECONDS
-    shift
-    "$@"
-    echo "== $name: $((SECONDS - start)) s"
-}
+# shellcheck source=../timed.sh
+source tools/timed.sh
 
 timed "set-up" bash tools/install-dependencies.sh --windows
 timed "Qt for Windows" bash tools/windows/build-qt.sh

@@ -7,12 +7,8 @@ cd "$(dirname "$0")/../.."
 # shellcheck source=../virtual-display.sh
 source tools/virtual-display.sh
 
-timed() {
-    local name=$1 start=$SECONDS
-    shift
-    "$@"
-    echo "== $name: $((SECONDS - start)) s"
-}
+# shellcheck source=../timed.sh
+source tools/timed.sh
 
 timed "Windows: set-up" bash tools/install-dependencies.sh --windows
 timed "Windows: Qt for Windows" bash tools/windows/build-qt.sh
