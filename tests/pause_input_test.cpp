@@ -245,7 +245,8 @@ private slots:
         QVERIFY(boxes.openedInThePause);
         QCOMPARE(boxes.answeredInThePause, answeredInThePause);
         QVERIFY2(boxes.closedByTheAnswer, "the box stayed open after the key or click");
-        QVERIFY(boxes.closedAfterAnswerMs < 1000);
+        QVERIFY2(boxes.closedAfterAnswerMs < 1000,
+                 qPrintable(u"closed %1 ms after the answer"_qs.arg(boxes.closedAfterAnswerMs)));
         // The click on +1 came after the pause, then the run stepped on, pausing as before.
         QCOMPARE(serials, QStringList({u"1"_qs, u"2"_qs, u"3"_qs}));
         QCOMPARE(pauses.lengths, std::vector<std::uint32_t>(2, std::uint32_t(pause)));

@@ -31,22 +31,12 @@ dir=$(work_dir)
 start_virtual_display 1280x1024
 export XDG_RUNTIME_DIR="$dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME="$dir/home"  # openbox and Qt read and write their settings here, not in ours
+export HOME="$dir/home"  # Qt reads and writes its settings here, not in ours
 mkdir -p "$HOME"
 
 exec > >(tee "$out/error-box.txt") 2>&1
 
-openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$dir/openbox.log" 2>&1 &
-remember_pid $!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
-    echo "openbox did not start:"
-    cat "$dir/openbox.log"
-    exit 1
-}
+start_window_manager
 
 QT_QPA_PLATFORM=xcb "$program" >"$dir/program.log" 2>&1 &
 program_pid=$!

@@ -3,6 +3,7 @@
 # number of its own, and tear-down of everything a script started, on every way out.
 #
 #   start_virtual_display [WIDTHxHEIGHT]   sets DISPLAY, exports it
+#   start_window_manager                   openbox on that display, as a desktop has one
 #   remember_pid PID                       PID is ended on exit (in reverse order of start)
 #   work_dir                               a private directory, removed on exit
 
@@ -53,13 +54,32 @@ start_virtual_display() {
     export DISPLAY
 }
 
+# A window manager places, frames and focuses windows as on a desktop; without one, Wine also
+# waits two seconds for every window it hides. Its settings go to a private home.
+start_window_manager() {
+    local home="$_work_dir/window-manager" waited=0
+    mkdir -p "$home"
+    HOME=$home openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+        >"$_work_dir/openbox.log" 2>&1 &
+    remember_pid $!
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ! kill -0 "${_started_pids[-1]}" 2>/dev/null || ((waited >= 100)); then
+            echo "openbox did not start:" >&2
+            cat "$_work_dir/openbox.log" >&2
+            return 1
+        fi
+        sleep 0.1
+        ((waited++)) || true
+    done
+}
+
 # Waits up to SECONDS for the visible, titled top-level window of PID and prints its id.
 wait_for_window() {
     local pid=$1 seconds=${2:-15} deadline id
     deadline=$((SECONDS + seconds))
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || { echo "the program exited early" >&2; return 1; }
-        id=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | head -n1) || true
+        id=$(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null | head -n1) || true
         if [[ -n $id ]]; then
             printf '%s\n' "$id"
             return 0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Merivo for 64-bit Windows and runs its test suite under Wine: one private Xvfb and one
-# Wine session for all the tests, stopped on every way out. Qt for Windows comes from the cache,
+# Builds Merivo for 64-bit Windows and runs its test suite under Wine: one private Xvfb with a
+# window manager and one Wine session for all the tests, stopped on every way out. Qt for Windows comes from the cache,
 # or is built the first time (tools/windows/build-qt.sh). Each part's time is printed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,6 +16,7 @@ timed "Windows: configure" cmake --preset windows >/dev/null
 timed "Windows: build" cmake --build --preset windows
 
 start_virtual_display 1024x768
+start_window_manager
 export MERIVO_WINEPREFIX=${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}
 # One Wine server for the whole run, rather than one started and stopped for every test; it is
 # ended before the display goes.

@@ -19,6 +19,12 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=
 # Without a console window, which a program under Wine has not, Qt writes its messages and Qt
 # Test its results to the debug log; this sends them to standard error and output.
 export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+# Wine keeps the host's QT_ variables from Windows programs, since they would name Linux
+# plugins and platforms, but passes WINEQT_x on as QT_x: the ones meant for the Windows Qt go
+# that way.
+for name in QT_FORCE_STDERR_LOGGING QT_SCALE_FACTOR QT_LOGGING_RULES; do
+    if [ -n "${!name+set}" ]; then export "WINE$name=${!name}"; fi
+done
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 qt=${MERIVO_WINDOWS_QT:-$(bash "$here/build-qt.sh" --print-prefix)}
