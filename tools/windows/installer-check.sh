@@ -2,12 +2,12 @@
 # installer-check.sh SETUP.exe [OUTPUT_DIR]
 #
 # Tries the Windows installer as a user would, under Wine in a new, private Wine prefix and a
-# private Xvfb: a silent install (/S) into Program Files with its Start-menu shortcut and its
-# entry under installed apps; the installed program's window (a screenshot into OUTPUT_DIR),
-# steps by clicks, the automatic display started and stopped, a typed letter refused, the
-# conversion error box for 2147483648, a close with exit code 0; then the silent uninstall,
-# after which the program folder and the shortcut are gone. Prints what it checks as it goes
-# and exits non-zero at the first thing that is wrong.
+# private Xvfb with a window manager: a silent install (/S) into Program Files with its
+# Start-menu shortcut and its entry under installed apps; the installed program's window (a
+# screenshot into OUTPUT_DIR), steps by clicks, the automatic display started and stopped, a
+# typed letter refused, the conversion error box for 2147483648, a close with exit code 0; then
+# the silent uninstall, after which the program folder and the shortcut are gone. Prints what
+# it checks as it goes and exits non-zero at the first thing that is wrong.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../virtual-display.sh
@@ -24,6 +24,7 @@ fail() {
 check() { echo "ok: $1"; }
 
 start_virtual_display 1024x768
+start_window_manager
 export MERIVO_WINEPREFIX
 MERIVO_WINEPREFIX=$(work_dir)/wine
 export WINEPREFIX=$MERIVO_WINEPREFIX
@@ -56,21 +57,27 @@ for _ in $(seq 300); do
     sleep 0.2
 done
 [ -n "$window" ] || fail "the installed program's window did not map"
+# Keys go to the focused window through the X test extension, as a keyboard's would.
+xdotool windowactivate --sync "$window"
 sleep 1
 check "the installed program's window mapped"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
-# The text of the field at (X, Y), through the clipboard.
+# Selects the whole text of the field at (X, Y) with keys that type no character: the interval
+# field refuses every typed character but digits, Ctrl+A and Ctrl+C among them.
+select_field() { click "$1" "$2"; xdotool key Home shift+End; }
+# The text of the field at (X, Y), through the clipboard (Ctrl+Insert copies).
 field_text() {
     local text=
     printf '' | xclip -selection clipboard >/dev/null 2>&1
-    click "$1" "$2"
-    xdotool key --window "$window" ctrl+a ctrl+c
+    select_field "$1" "$2"
+    xdotool key ctrl+Insert
     for _ in $(seq 20); do
         text=$(xclip -o -selection clipboard 2>/dev/null) || true
         [ -n "$text" ] && break
         sleep 0.1
     done
+    [ -n "$text" ] || fail "could not read the field at $1,$2 through the clipboard"
     printf '%s' "$text"
 }
 serial() { field_text 56 94; }
@@ -89,26 +96,24 @@ screenshot after-steps
 
 click 141 172
 sleep 2
-running=$(serial)
 click 141 204
 sleep 1
 stopped=$(serial)
-sleep 1
-[ "$running" != 1000 ] || fail "開始 did not start the automatic display"
+sleep 1.5
+[ "$stopped" != 1000 ] || fail "開始 did not start the automatic display"
 [ "$(serial)" = "$stopped" ] || fail "停止 did not stop the automatic display"
-check "automatic display ran (at $running after 2 s) and stopped (stays at $stopped)"
+check "automatic display ran 2 s (to $stopped) and stopped (still $stopped 1.5 s later)"
 
 before=$(field_text "${interval_field[@]}")
 click "${interval_field[@]}"
-xdotool key --window "$window" End a
+xdotool key End a
 after=$(field_text "${interval_field[@]}")
 [ "$after" = "$before" ] || fail "the interval field took a letter: '$before' became '$after'"
 check "the interval field refused a typed letter (still '$after')"
 
-click "${interval_field[@]}"
-xdotool key --window "$window" ctrl+a
-xdotool type --window "$window" 2147483648
-click 141 172
+# The interval is converted as it is typed: the tenth digit makes it too big for an integer.
+select_field "${interval_field[@]}"
+xdotool type --delay 100 2147483648
 box=
 for _ in $(seq 50); do
     box=$(xdotool search --onlyvisible --name '^Merivo$' 2>/dev/null | head -n1) || true
@@ -118,9 +123,15 @@ done
 [ -n "$box" ] || fail "no error box for 2147483648"
 sleep 0.5
 screenshot error-box
-check "an error box titled Merivo for 2147483648 (screenshot error-box.png)"
-xdotool key --window "$box" Return
-sleep 0.5
+check "an error box for 2147483648 (screenshot error-box.png)"
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Merivo$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name '^Merivo$' >/dev/null 2>&1 || fail "Return did not close the error box"
+[ "$(field_text "${interval_field[@]}")" = 2147483648 ] || fail "the interval field lost its text"
+check "Return closed the box; the field still reads 2147483648"
 
 /usr/bin/python3 - "$window" <<'EOF'
 import sys
