@@ -6,7 +6,9 @@
 # that one. Checks that the main window maps with its title, that a click on 次(1000毎) moves the
 # cards to serial 1000 (the serial field's text, copied to the clipboard with Ctrl+A, Ctrl+C and
 # read on the X side), and that a close request, as the close box sends it, ends the program
-# with exit code 0. Runs in the DISPLAY it is given, else in a private Xvfb.
+# with exit code 0; then that --version, started with no standard output as Explorer starts a
+# program, comes up in a message box. Runs in the DISPLAY it is given, else in a private Xvfb
+# with a window manager.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../tools/virtual-display.sh
@@ -31,6 +33,7 @@ fi
 [ -f "$program" ] || fail "no program at $program"
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display 1024x768
+    start_window_manager
     # Wine is stopped with the display it was started on.
     trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
 fi
@@ -90,3 +93,20 @@ done
 [ -n "$status" ] || fail "the program was still running 10 s after the close request"
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status after the close request"
 echo "closed with exit code 0"
+
+# Started as Explorer or a console starts a GUI program, with no standard output of its own:
+# the version comes up in a message box, which Return closes.
+bash "$here/../tools/windows/wine-run.sh" start /wait /unix "$program" --version \
+    </dev/null >"$(work_dir)/version.log" 2>&1 &
+version_pid=$!
+remember_pid "$version_pid"
+box=
+for _ in $(seq 150); do
+    box=$(xdotool search --onlyvisible --name '^merivo$' 2>/dev/null | head -n1) || true
+    [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "merivo --version with no standard output showed no message box"
+xdotool windowactivate --sync "$box" key Return
+wait "$version_pid" || fail "merivo --version in a message box ended with exit code $?"
+echo "--version with no standard output: a message box, closed by Return"

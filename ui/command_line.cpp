@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // The options that QApplication and its X11 platform take for themselves, with whether each
@@ -38,7 +42,19 @@ constexpr ToolkitOption ToolkitOptions[] = {
     {"dograb", false},
 };
 
+// Prints the text to the stream. A Windows program of the GUI subsystem has no standard output
+// or error unless its caller redirected them (a console does not give it its own), so there the
+// text is shown in a message box instead, as Qt's own command-line parser does.
 void Print(std::FILE* stream, const QString& text) {
+#ifdef Q_OS_WIN
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        const UINT icon = stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION;
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"merivo",
+                    MB_OK | icon);
+        return;
+    }
+#endif
     std::fputs(qUtf8Printable(text), stream);
 }
 

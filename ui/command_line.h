@@ -11,8 +11,8 @@ public:
     CommandLine(int argc, char** argv);
 
     // The exit code to end with at once, after printing the help or the version (0) or after
-    // telling what was not understood, with the usage, on standard error (2). Nothing when the
-    // window is to open.
+    // telling what was not understood, with the usage, on standard error (2); on Windows in a
+    // message box where there is nowhere to print. Nothing when the window is to open.
     std::optional<int> Answer();
 
 private:
