@@ -18,12 +18,14 @@ timed "Windows: build" cmake --build --preset windows
 start_virtual_display 1024x768
 start_window_manager
 export MERIVO_WINEPREFIX=${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}
+trap 'rc=$?; WINEPREFIX=$MERIVO_WINEPREFIX wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+# A new prefix is made by a Wine session that is waited out, so before the server below.
+timed "Windows: Wine prefix" bash tools/windows/wine-run.sh --make-prefix </dev/null
 # One Wine server for the whole run, rather than one started and stopped for every test; it is
 # ended before the display goes.
-mkdir -p "$MERIVO_WINEPREFIX"
 WINEPREFIX=$MERIVO_WINEPREFIX wineserver -p
-trap 'rc=$?; WINEPREFIX=$MERIVO_WINEPREFIX wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
 # Wine's own services start with the session and outlive the program that started them: started
-# here, they hold no test's output open, which ctest would wait on.
-timed "Windows: Wine start" bash tools/windows/wine-run.sh wineboot </dev/null >/dev/null 2>&1
+# here, with their output sent nowhere, they hold no test's output open, which ctest would wait on.
+start_wine_services() { bash tools/windows/wine-run.sh wineboot </dev/null >/dev/null 2>&1; }
+timed "Windows: Wine start" start_wine_services
 timed "Windows: tests under Wine" ctest --preset windows

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # wine-run.sh PROGRAM.exe [ARGUMENTS...]
+# wine-run.sh --make-prefix
 #
 # Runs a Windows program of the cross build under Wine and exits with its exit code. CMake uses
 # it as the cross-compiling emulator, so ctest runs the Windows tests through it. The Wine prefix
 # is Merivo's own (${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine, or $MERIVO_WINEPREFIX), made on
-# first use; Qt's DLLs and the MinGW runtime are found through WINEPATH, so the build's
-# programs run where they were built. Without a DISPLAY, the program gets a private Xvfb, and
-# Wine is stopped with it so that nothing stays tied to a display that is gone.
+# first use, or alone with --make-prefix; making it waits until its Wine session has ended, so a
+# caller that keeps a Wine server running (wineserver -p) makes the prefix before starting it.
+# Qt's DLLs and the MinGW runtime are found through WINEPATH, so the build's programs run where
+# they were built. Without a DISPLAY, the program gets a private Xvfb, and Wine is stopped with
+# it so that nothing stays tied to a display that is gone.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -50,6 +53,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         wineserver --wait
     fi
 ) 9>"$WINEPREFIX.lock"
+[ "${1:-}" != --make-prefix ] || exit 0
 
 status=0
 wine "$@" || status=$?
