@@ -43,14 +43,10 @@ bash "$here/../tools/windows/wine-run.sh" "$program" >"$(work_dir)/program.log" 
 program_pid=$!
 remember_pid "$program_pid"
 
-window=
-while ((SECONDS - started < 60)); do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window mapped"
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled $title mapped within 60 s"
+window=$(find_titled_window "^$title\$" 60 "$program_pid") || {
+    (($? == 2)) && fail "the program ended before its window mapped"
+    fail "no window titled $title mapped within 60 s"
+}
 echo "window $window mapped after $((SECONDS - started)) s"
 
 # The window takes input once it has painted; a click before that would be lost.
@@ -68,30 +64,10 @@ done
 [ "$serial" = 1000 ] || fail "the serial field reads '$serial' after a click on 次(1000毎), not 1000"
 echo "serial after 次(1000毎): $serial"
 
-# The close box's request: WM_DELETE_WINDOW, which Wine turns into WM_CLOSE.
-/usr/bin/python3 - "$window" <<'EOF'
-import sys
-from Xlib import X, display, protocol
-d = display.Display()
-window = d.create_resource_object("window", int(sys.argv[1]))
-protocols = d.intern_atom("WM_PROTOCOLS")
-delete = d.intern_atom("WM_DELETE_WINDOW")
-event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                     data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-window.send_event(event)
-d.flush()
-EOF
-status=
-for _ in $(seq 100); do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        status=0
-        wait "$program_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || fail "the program was still running 10 s after the close request"
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status after the close request"
+request_close "$window"
+wait_for_exit "$program_pid" 10
+[ -n "$exit_status" ] || fail "the program was still running 10 s after the close request"
+[ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status after the close request"
 echo "closed with exit code 0"
 
 # Started as Explorer or a console starts a GUI program, with no standard output of its own:
@@ -100,13 +76,8 @@ bash "$here/../tools/windows/wine-run.sh" start /wait /unix "$program" --version
     </dev/null >"$(work_dir)/version.log" 2>&1 &
 version_pid=$!
 remember_pid "$version_pid"
-box=
-for _ in $(seq 150); do
-    box=$(xdotool search --onlyvisible --name '^merivo$' 2>/dev/null | head -n1) || true
-    [ -n "$box" ] && break
-    sleep 0.2
-done
-[ -n "$box" ] || fail "merivo --version with no standard output showed no message box"
+box=$(find_titled_window '^merivo$' 30) ||
+    fail "merivo --version with no standard output showed no message box"
 xdotool windowactivate --sync "$box" key Return
 wait "$version_pid" || fail "merivo --version in a message box ended with exit code $?"
 echo "--version with no standard output: a message box, closed by Return"

@@ -4,6 +4,9 @@
 #
 #   start_virtual_display [WIDTHxHEIGHT]   sets DISPLAY, exports it
 #   start_window_manager                   openbox on that display, as a desktop has one
+#   find_titled_window REGEX SECONDS [PID] prints the id of a visible window with that title
+#   request_close WINDOW                   sends it the close box's request
+#   wait_for_exit PID SECONDS              sets exit_status, empty while PID still runs
 #   remember_pid PID                       PID is ended on exit (in reverse order of start)
 #   work_dir                               a private directory, removed on exit
 
@@ -88,4 +91,52 @@ wait_for_window() {
     done
     echo "no window of the program appeared within $seconds s" >&2
     return 1
+}
+
+# Waits up to SECONDS for a visible window whose title matches REGEX (xdotool's, any case) and
+# prints its id; returns 1 if none maps, or 2 if the optional PID ends first. Windows of Wine
+# programs do not carry the program's process id, so they are found by title.
+find_titled_window() {
+    local regex=$1 seconds=$2 pid=${3:-} deadline id
+    deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n1) || true
+        if [[ -n $id ]]; then
+            printf '%s\n' "$id"
+            return 0
+        fi
+        [[ -z $pid ]] || kill -0 "$pid" 2>/dev/null || return 2
+        sleep 0.1
+    done
+    return 1
+}
+
+# The request a window's close box sends: WM_DELETE_WINDOW (which Wine turns into WM_CLOSE).
+request_close() {
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+event = protocol.event.ClientMessage(
+    window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
+    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+window.send_event(event)
+d.flush()
+EOF
+}
+
+# Waits up to SECONDS for PID, a child of this shell, to end, and sets exit_status to its exit
+# code; leaves it empty if PID is still running then.
+wait_for_exit() {
+    local pid=$1 tenths=$(($2 * 10)) i
+    exit_status=
+    for ((i = 0; i < tenths; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            exit_status=0
+            wait "$pid" || exit_status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
 }

@@ -49,14 +49,10 @@ check "entry under installed apps"
 wine_run "$program_files/merivo.exe" </dev/null >"$(work_dir)/program.log" 2>&1 &
 program=$!
 remember_pid "$program"
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
-    [ -n "$window" ] && break
-    kill -0 "$program" 2>/dev/null || fail "the program ended before its window mapped"
-    sleep 0.2
-done
-[ -n "$window" ] || fail "the installed program's window did not map"
+window=$(find_titled_window "^$title\$" 60 "$program") || {
+    (($? == 2)) && fail "the program ended before its window mapped"
+    fail "the installed program's window did not map"
+}
 # Keys go to the focused window through the X test extension, as a keyboard's would.
 xdotool windowactivate --sync "$window"
 sleep 1
@@ -114,13 +110,7 @@ check "the interval field refused a typed letter (still '$after')"
 # The interval is converted as it is typed: the tenth digit makes it too big for an integer.
 select_field "${interval_field[@]}"
 xdotool type --delay 100 2147483648
-box=
-for _ in $(seq 50); do
-    box=$(xdotool search --onlyvisible --name '^Merivo$' 2>/dev/null | head -n1) || true
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no error box for 2147483648"
+find_titled_window '^Merivo$' 5 >/dev/null || fail "no error box for 2147483648"
 sleep 0.5
 screenshot error-box
 check "an error box for 2147483648 (screenshot error-box.png)"
@@ -133,27 +123,9 @@ done
 [ "$(field_text "${interval_field[@]}")" = 2147483648 ] || fail "the interval field lost its text"
 check "Return closed the box; the field still reads 2147483648"
 
-/usr/bin/python3 - "$window" <<'EOF'
-import sys
-from Xlib import X, display, protocol
-d = display.Display()
-window = d.create_resource_object("window", int(sys.argv[1]))
-event = protocol.event.ClientMessage(
-    window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
-    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
-window.send_event(event)
-d.flush()
-EOF
-status=
-for _ in $(seq 100); do
-    if ! kill -0 "$program" 2>/dev/null; then
-        status=0
-        wait "$program" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-[ "$status" = 0 ] || fail "the program did not end with exit code 0 after a close request (${status:-still running})"
+request_close "$window"
+wait_for_exit "$program" 10
+[ "$exit_status" = 0 ] || fail "the program did not end with exit code 0 after a close request (${exit_status:-still running})"
 check "closed with exit code 0"
 
 wine_run "$program_files/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
