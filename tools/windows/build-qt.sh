@@ -2,18 +2,21 @@
 # Builds Qt's base module for 64-bit Windows from Debian's own qt6-base source and installs it
 # into a cache folder outside the clone:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/merivo/qt-<version>-<key>
-# where <key> is a hash of this script, our patches and the compiler toolchain file, so
-# that changing any of them builds a new Qt. With that folder complete it does nothing.
+# where <key> is a hash of what decides the result: the Qt version and Debian revision, the
+# patches, the configure options and features, the toolchain file and the compiler's version.
+# Changing anything else here (a message, a comment) keeps the key, so no Qt is built anew.
+# With that folder complete it does nothing.
 #
 #   bash tools/windows/build-qt.sh                 build (or find) Qt for Windows
 #   bash tools/windows/build-qt.sh --print-prefix  only print the folder it installs into
 #
-# The source comes through apt with a private sources list and state folder, so the machine's
-# apt configuration is left as it is while apt still checks the archive's signature and the
-# files' hashes. Debian's security patches are applied; its build patches are for Linux.
-# Only what Merivo uses is built: Core, Gui, Widgets and Test as shared libraries, the Windows
-# platform plugin and the Windows styles, against the build machine's Qt of the same version
-# for moc, rcc and uic.
+# The source comes from the archive the machine's apt is configured with (its deb-src entries,
+# or its deb entries read as deb-src), through a private sources list and state folder: the
+# machine's apt configuration is left as it is, its proxy and other settings still apply, and
+# apt still checks the archive's signature and the files' hashes. Debian's security patches are
+# applied; its build patches are for Linux. Only what Merivo ships is built: Core, Gui, Widgets
+# and Test as shared libraries and the Windows platform plugin, against the build machine's Qt
+# of the same version for moc, rcc and uic.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,7 +31,56 @@ host_qt=/usr
 host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
 jobs=2
 
-key=$(cat "${BASH_SOURCE[0]}" "${fixes[@]}" "$toolchain" | sha256sum | cut -c1-16)
+features_off=(
+    # Modules and plugins Merivo does not use.
+    opengl dbus sql network printsupport xml concurrent vulkan imageformatplugin
+    # Third-party libraries it needs none of.
+    zstd icu jpeg gif freetype glib
+    # Debian's tarball leaves out the Wintab headers that tablet events need.
+    tabletevent
+    # Text is drawn with GDI; without Direct2D the DirectWrite engine goes too.
+    direct2d
+    # The themed styles are plugins no package ships: the window keeps the classic style that
+    # is built into Qt Widgets.
+    style_windowsvista
+)
+bundled=(zlib pcre2 png harfbuzz doubleconversion)
+# The options that decide what is built; the folders (source, build, install) are added below.
+build_options=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH="$host_qt"
+    -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake"
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_testlib=ON
+)
+for feature in "${features_off[@]}"; do build_options+=("-DFEATURE_$feature=OFF"); done
+for library in "${bundled[@]}"; do build_options+=("-DFEATURE_system_$library=OFF"); done
+
+# The C++ compiler the toolchain file names, with the version of the Debian package that holds
+# it: a new compiler builds a new Qt.
+compiler_version() {
+    local compiler file
+    compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER \${mingw_triplet}\(.*\))$/x86_64-w64-mingw32\1/p' "$toolchain")
+    if ! file=$(readlink -e "$(command -v "$compiler")"); then
+        echo "$compiler (not installed)"
+        return
+    fi
+    dpkg-query -W -f='${Package} ${Version}\n' "$(dpkg-query -S "$file" | cut -d: -f1)"
+}
+
+cache_key() {
+    {
+        echo "qt $qt_version debian $debian_version"
+        printf 'security patch %s\n' "${security_patches[@]}"
+        printf 'option %s\n' "${build_options[@]}"
+        echo "compiler $(compiler_version)"
+        cat "${fixes[@]}" "$toolchain"
+    } | sha256sum | cut -c1-16
+}
+
+key=$(cache_key)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/merivo
 prefix=$cache/qt-$qt_version-$key
 work=$prefix.work
@@ -53,7 +105,7 @@ stage_done() {
 }
 
 if [ "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" != "$debian_version" ]; then
-    echo "build-qt: the build machine's Qt must be qt6-base-dev $debian_version (run tools/windows/install-dependencies.sh)" >&2
+    echo "build-qt: the build machine's Qt must be qt6-base-dev $debian_version (run tools/install-dependencies.sh --windows)" >&2
     exit 1
 fi
 
@@ -61,11 +113,7 @@ rm -rf "$prefix" "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/source"
 
 stage "fetching Debian's qt6-base $debian_version source"
-cat > "$work/apt/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
+bash "$here/debian-source-entries.sh" "$work/apt" || exit 1
 private_apt=(
     -o "Dir::Etc::SourceList=$work/apt/sources.list"
     -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
@@ -97,30 +145,12 @@ done
 stage_done "patching"
 
 stage "configuring"
-features_off=(
-    # Modules and plugins Merivo does not use.
-    opengl dbus sql network printsupport xml concurrent vulkan imageformatplugin
-    # Third-party libraries it needs none of.
-    zstd icu jpeg gif freetype glib
-    # Debian's tarball leaves out the Wintab headers that tablet events need.
-    tabletevent
-    # Text is drawn with GDI; without Direct2D the DirectWrite engine goes too.
-    direct2d
-)
-bundled=(zlib pcre2 png harfbuzz doubleconversion)
 configure_args=(
-    -G Ninja -S "$work/source/qtbase" -B "$work/build"
+    -S "$work/source/qtbase" -B "$work/build"
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX="$prefix"
-    -DBUILD_SHARED_LIBS=ON
-    -DQT_HOST_PATH="$host_qt"
-    -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake"
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DFEATURE_testlib=ON
+    "${build_options[@]}"
 )
-for feature in "${features_off[@]}"; do configure_args+=("-DFEATURE_$feature=OFF"); done
-for library in "${bundled[@]}"; do configure_args+=("-DFEATURE_system_$library=OFF"); done
 cmake "${configure_args[@]}" > "$work/configure.log" 2>&1 || {
     tail -n 40 "$work/configure.log" >&2
     exit 1
