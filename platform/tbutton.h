@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// A push button. None is a default or cancel button: Enter and Space press the focused one.
+// A push button. None is a default or cancel button: Enter (the main one or the keypad's) and
+// Space press the focused one.
 class TButton : public QPushButton {
     Q_OBJECT
 

@@ -86,8 +86,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
 void TForm::MeasureControls() {
     QRect extent;
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != horizontalBar_ && control != verticalBar_ && !control->isWindow() &&
-            !control->isHidden()) {
+        if (control != horizontalBar_ && control != verticalBar_ && control != barCorner_ &&
+            !control->isWindow() && !control->isHidden()) {
             // A filtered union reads more plainly as a loop than as std::accumulate.
             // cppcheck-suppress useStlAlgorithm
             extent |= control->geometry().translated(scrollOffset_);
@@ -116,6 +116,11 @@ void TForm::UpdateScrollBars() {
     if (horizontalBar_ == nullptr) {
         horizontalBar_ = CreateScrollBar(Qt::Horizontal);
         verticalBar_ = CreateScrollBar(Qt::Vertical);
+        barCorner_ = new QWidget(this);
+        barCorner_->setObjectName(QStringLiteral("ScrollBarCorner"));
+        barCorner_->setAutoFillBackground(true);
+        barCorner_->setBackgroundRole(QPalette::Button);
+        barCorner_->hide();
     }
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     // Each bar takes room from the other direction, so decide both together.
@@ -139,8 +144,12 @@ void TForm::UpdateScrollBars() {
     verticalBar_->setGeometry(viewWidth, 0, thickness, viewHeight);
     verticalBar_->setVisible(needVertical);
 
+    barCorner_->setGeometry(viewWidth, viewHeight, thickness, thickness);
+    barCorner_->setVisible(needHorizontal && needVertical);
+
     horizontalBar_->raise();
     verticalBar_->raise();
+    barCorner_->raise();
     ScrollTo({horizontalBar_->value(), verticalBar_->value()});
 }
 
@@ -153,9 +162,11 @@ void TForm::ScrollTo(QPoint offset) {
     // Scrolling moves every child, the bars included; put the bars back where they belong.
     const QRect horizontal = horizontalBar_->geometry();
     const QRect vertical = verticalBar_->geometry();
+    const QRect corner = barCorner_->geometry();
     scroll(delta.x(), delta.y());
     horizontalBar_->setGeometry(horizontal);
     verticalBar_->setGeometry(vertical);
+    barCorner_->setGeometry(corner);
 }
 
 }  // namespace platform

@@ -53,6 +53,8 @@ private:
     QPoint scrollOffset_;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
+    // The square between the two bars, in the face colour.
+    QWidget* barCorner_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,9 +1,31 @@
 #include "platform/tradiogroup.h"
 
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace platform {
+
+namespace {
+
+// The step an arrow key makes through the items, or 0 for any other key.
+int ArrowStep(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return 0;
+    }
+    switch (key.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
     // The toolkit orders only focusable widgets; the focus itself goes to the selected item.
@@ -16,7 +38,9 @@ void TRadioGroup::setItems(const QStringList& items) {
     qDeleteAll(buttons_.buttons());
     items_ = items;
     for (int i = 0; i < items_.size(); ++i) {
-        buttons_.addButton(new QRadioButton(items_[i], this), i);
+        auto* button = new QRadioButton(items_[i], this);
+        button->installEventFilter(this);
+        buttons_.addButton(button, i);
     }
     setItemIndex(selected);
     ArrangeButtons();
@@ -34,6 +58,26 @@ void TRadioGroup::setItemIndex(int index) {
 
 QRadioButton* TRadioGroup::Button(int index) const {
     return qobject_cast<QRadioButton*>(buttons_.button(index));
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const int step = ArrowStep(*static_cast<QKeyEvent*>(event));
+        if (button != nullptr && step != 0 && buttons_.id(button) >= 0) {
+            SelectByArrow(buttons_.id(button), step);
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void TRadioGroup::SelectByArrow(int from, int step) {
+    const auto count = static_cast<int>(buttons_.buttons().size());
+    QAbstractButton* next = buttons_.button((from + step + count) % count);
+    next->setFocus(Qt::OtherFocusReason);
+    // As a click would: the selection moves with the focus.
+    next->click();
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {

@@ -9,7 +9,9 @@ class QRadioButton;
 namespace platform {
 
 // A captioned frame holding one radio button per item, in one column. The group is one stop in
-// the tab order, where the form puts it: Tab reaches its selected item.
+// the tab order, where the form puts it: Tab reaches its selected item. The arrow keys move the
+// selection as in a Windows radio group: Down and Right to the next item, Up and Left to the
+// previous one, wrapping around at the ends.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -28,10 +30,12 @@ public:
     QRadioButton* Button(int index) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ArrangeButtons();
+    void SelectByArrow(int from, int step);
     void UpdateTabStop();
 
     QStringList items_;

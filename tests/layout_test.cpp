@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -181,12 +182,52 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->ui->RadioGroup1->Button(2));
     }
 
+    // Return and the keypad's Enter are one key on Windows; Escape presses nothing.
+    void enterAndSpacePressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << "1";
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1";
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << "1";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << "0";
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << "0";
+    }
     void enterAndSpacePressTheFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, serial);
         Activate();
-        QTest::keyClick(form_->ui->Button3, Qt::Key_Return);
-        QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("1"));
-        QTest::keyClick(form_->ui->Button3, Qt::Key_Space);
-        QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("2"));
+        QTest::keyClick(form_->ui->Button3, Qt::Key(key), modifiers);
+        QCOMPARE(form_->ui->Edit1->text(), serial);
+    }
+
+    // As in a Windows radio group: Down and Right select the next item, Up and Left the
+    // previous one, round and round; the focus goes with the selection.
+    void arrowKeysCycleThroughTheOrderChoice_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::newRow("Down") << int(Qt::Key_Down) << QList<int>{1, 2, 0, 1};
+        QTest::newRow("Right") << int(Qt::Key_Right) << QList<int>{1, 2, 0, 1};
+        QTest::newRow("Up") << int(Qt::Key_Up) << QList<int>{2, 1, 0, 2};
+        QTest::newRow("Left") << int(Qt::Key_Left) << QList<int>{2, 1, 0, 2};
+    }
+    void arrowKeysCycleThroughTheOrderChoice() {
+        QFETCH(int, key);
+        QFETCH(QList<int>, selected);
+        Activate();
+        platform::TRadioGroup* order = form_->ui->RadioGroup1;
+        order->Button(0)->setFocus(Qt::TabFocusReason);
+        for (int expected : selected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(order->itemIndex(), expected);
+            QCOMPARE(QApplication::focusWidget(), order->Button(expected));
+        }
+        // Still one stop in the tab order, at the selected item.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button1);
     }
 
     void serialFieldIsSelectableButNotEditable() {
@@ -217,6 +258,31 @@ private slots:
 
         form_->resize(300, 200);
         QVERIFY(horizontal->isVisible() && vertical->isVisible());
+        // The square between the two bars shows the face colour, whatever was scrolled past it:
+        // what the window shows is its backing store, into which scrolling moves the pixels.
+        const QColor face = form_->palette().color(QPalette::Button);
+        const auto cornerIsFaceColoured = [&] {
+            QTest::qWait(30);
+            const QImage shown = form_->screen()->grabWindow(form_->winId()).toImage();
+            const qreal scale = shown.devicePixelRatio();
+            const QRect corner(QPoint(vertical->x(), horizontal->y()) * scale,
+                               QSize(vertical->width(), horizontal->height()) * scale);
+            for (int y = corner.top(); y <= corner.bottom(); ++y) {
+                for (int x = corner.left(); x <= corner.right(); ++x) {
+                    if (shown.pixelColor(x, y) != face) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        for (const QPoint offset : {QPoint(0, 0), QPoint(17, 0), QPoint(17, 13), QPoint(34, 13),
+                                    QPoint(34, 26), QPoint(5, 60), QPoint(80, 60)}) {
+            horizontal->setValue(offset.x());
+            vertical->setValue(offset.y());
+            QVERIFY2(cornerIsFaceColoured(),
+                     qPrintable(u"scrolled to %1, %2"_qs.arg(offset.x()).arg(offset.y())));
+        }
         vertical->setValue(vertical->maximum());
         QCOMPARE(form_->ui->Button1->y(), 288 - vertical->maximum());
 
