@@ -21,8 +21,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain=$here/mingw-w64-x86_64.cmake
-# Our fixes: Qt 6.4's Windows platform plugin does not build with Direct2D or OpenGL off.
-fixes=("$here/qwindowsintegration-without-direct2d.patch" "$here/qwindowswindow-without-opengl.patch")
+# Our fix: Qt 6.4's Windows platform plugin does not build with OpenGL off.
+fixes=("$here/qwindowswindow-without-opengl.patch")
 
 qt_version=6.4.2
 debian_version=6.4.2+dfsg-10
@@ -38,8 +38,9 @@ features_off=(
     zstd icu jpeg gif freetype glib
     # Debian's tarball leaves out the Wintab headers that tablet events need.
     tabletevent
-    # Text is drawn with GDI; without Direct2D the DirectWrite engine goes too.
-    direct2d
+    # Direct2D is kept for what QtGui's DirectWrite font engine needs of it (text with
+    # fractional advances, and on dense screens); its own platform plugin is not built.
+    direct2d1_1
     # The themed styles are plugins no package ships: the window keeps the classic style that
     # is built into Qt Widgets.
     style_windowsvista

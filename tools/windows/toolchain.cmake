@@ -12,6 +12,16 @@ if(NOT EXISTS ${merivo_windows_qt}/.complete)
     message(FATAL_ERROR "Qt for Windows is not in ${merivo_windows_qt}: build it with "
                         "`bash tools/windows/build-qt.sh` (about 40 minutes on 2 cores).")
 endif()
+# A build folder configured against another Qt for Windows (an earlier recipe's) forgets where
+# that one's packages were found, or it would go on building and packaging with them.
+if(DEFINED CACHE{MERIVO_WINDOWS_QT} AND NOT "$CACHE{MERIVO_WINDOWS_QT}" STREQUAL "${merivo_windows_qt}")
+    get_cmake_property(merivo_cached_variables CACHE_VARIABLES)
+    foreach(variable IN LISTS merivo_cached_variables)
+        if(variable MATCHES "^Qt6[A-Za-z]*_DIR$")
+            unset(${variable} CACHE)
+        endif()
+    endforeach()
+endif()
 set(MERIVO_WINDOWS_QT ${merivo_windows_qt} CACHE INTERNAL "Qt for Windows")
 
 list(APPEND CMAKE_FIND_ROOT_PATH ${merivo_windows_qt})
