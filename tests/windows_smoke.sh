@@ -2,13 +2,13 @@
 # windows_smoke.sh BUILD_DIR | PROGRAM.exe
 #
 # The Windows program as a user gets it, under Wine: given the Windows build folder, it installs
-# the run folder (what the zip holds) into a private folder first; given a merivo.exe, it runs
+# the run folder (what the zip holds) into a private folder first; given a Merivo.exe, it runs
 # that one. Checks that the main window maps with its title, that a click on 次(1000毎) moves the
 # cards to serial 1000 (the serial field's text, copied to the clipboard with Ctrl+A, Ctrl+C and
 # read on the X side), and that a close request, as the close box sends it, ends the program
-# with exit code 0; then that --version, started with no standard output as Explorer starts a
-# program, comes up in a message box. Runs in the DISPLAY it is given, else in a private Xvfb
-# with a window manager.
+# with exit code 0, also when it comes as the window maps; then that --version, started with no
+# standard output as Explorer starts a program, comes up in a message box. Runs in the DISPLAY
+# it is given, else in a private Xvfb with a window manager.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../tools/virtual-display.sh
@@ -28,7 +28,7 @@ if [[ $1 == *.exe ]]; then
     program=$1
 else
     cmake --install "$1" --prefix "$(work_dir)/Merivo" >/dev/null
-    program=$(work_dir)/Merivo/merivo.exe
+    program=$(work_dir)/Merivo/Merivo.exe
 fi
 [ -f "$program" ] || fail "no program at $program"
 if [ -z "${DISPLAY:-}" ]; then
@@ -70,14 +70,26 @@ wait_for_exit "$program_pid" 10
 [ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status after the close request"
 echo "closed with exit code 0"
 
+# A close request as soon as the window maps, while the program may still be painting it for
+# the first time, ends it all the same.
+bash "$here/../tools/windows/wine-run.sh" "$program" >"$(work_dir)/program.log" 2>&1 &
+program_pid=$!
+remember_pid "$program_pid"
+window=$(find_titled_window "^$title\$" 60 "$program_pid") || fail "no window mapped the second time"
+request_close "$window"
+wait_for_exit "$program_pid" 10
+[ "${exit_status:-}" = 0 ] ||
+    fail "a close request as the window mapped did not end the program (${exit_status:-still running})"
+echo "closed as it mapped, with exit code 0"
+
 # Started as Explorer or a console starts a GUI program, with no standard output of its own:
 # the version comes up in a message box, which Return closes.
 bash "$here/../tools/windows/wine-run.sh" start /wait /unix "$program" --version \
     </dev/null >"$(work_dir)/version.log" 2>&1 &
 version_pid=$!
 remember_pid "$version_pid"
-box=$(find_titled_window '^merivo$' 30) ||
-    fail "merivo --version with no standard output showed no message box"
+box=$(find_titled_window '^Merivo$' 30) ||
+    fail "Merivo --version with no standard output showed no message box"
 xdotool windowactivate --sync "$box" key Return
-wait "$version_pid" || fail "merivo --version in a message box ended with exit code $?"
+wait "$version_pid" || fail "Merivo --version in a message box ended with exit code $?"
 echo "--version with no standard output: a message box, closed by Return"

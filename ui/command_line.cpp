@@ -50,8 +50,8 @@ void Print(std::FILE* stream, const QString& text) {
     const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         const UINT icon = stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION;
-        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"merivo",
-                    MB_OK | icon);
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()),
+                    L"" MERIVO_PROGRAM_NAME, MB_OK | icon);
         return;
     }
 #endif
@@ -93,13 +93,13 @@ std::optional<int> CommandLine::Answer() {
 
     // Needs no display; it names the program in the usage line as it was started.
     const QCoreApplication core(argc_, argv_);
-    QCoreApplication::setApplicationName(QStringLiteral("merivo"));
+    QCoreApplication::setApplicationName(QStringLiteral(MERIVO_PROGRAM_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(MERIVO_VERSION));
     if (!understood || unexpected) {
         const QString error = understood ? QStringLiteral("Unexpected argument '%1'.")
                                                .arg(parser.positionalArguments().constFirst())
                                          : parser.errorText();
-        Print(stderr, QStringLiteral("merivo: %1\n").arg(error) + parser.helpText());
+        Print(stderr, QStringLiteral(MERIVO_PROGRAM_NAME ": %1\n").arg(error) + parser.helpText());
         return 2;
     }
     if (parser.isSet(help)) {

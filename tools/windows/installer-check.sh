@@ -36,7 +36,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
 
 wine_run wineboot </dev/null >/dev/null 2>&1
 wine_run "$setup" /S </dev/null >"$(work_dir)/setup.log" 2>&1 || fail "the installer failed"
-[ -f "$program_files/merivo.exe" ] || fail "no merivo.exe in Program Files"
+[ -f "$program_files/Merivo.exe" ] || fail "no Merivo.exe in Program Files"
 check "installed into C:\\Program Files\\Merivo: $(cd "$program_files" && find . -type f | wc -l) files"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 check "Start-menu shortcut: ${shortcut#"$WINEPREFIX/drive_c/"}"
@@ -46,7 +46,7 @@ grep -E 'DisplayName|DisplayVersion|Publisher|DisplayIcon' "$(work_dir)/uninstal
 check "entry under installed apps"
 
 # The installed program, driven through the window as a person would.
-wine_run "$program_files/merivo.exe" </dev/null >"$(work_dir)/program.log" 2>&1 &
+wine_run "$program_files/Merivo.exe" </dev/null >"$(work_dir)/program.log" 2>&1 &
 program=$!
 remember_pid "$program"
 window=$(find_titled_window "^$title\$" 60 "$program") || {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Merivo for 64-bit Windows from this checkout and makes, under build/windows/package/:
-#   merivo-<version>-win64.zip        the portable run folder: unzip anywhere, run merivo.exe
+#   merivo-<version>-win64.zip        the portable run folder: unzip anywhere, run Merivo.exe
 #   merivo-<version>-win64-setup.exe  the installer (NSIS, 64-bit; /S installs silently)
 # Qt for Windows comes from the cache outside the checkout; the first time, build-qt.sh builds it
 # (about 35 minutes on 2 cores). Each part's time is printed when it ends.
