@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QTranslator>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "platform/compiled_pictures.h"
 #include "platform/exception.h"
 #include "platform/installed_family.h"
+#include "platform/stop_box.h"
 
 namespace platform {
 
@@ -183,9 +183,7 @@ void TApplication::HandleException(const Exception& error) const {
     if (owner == nullptr) {
         owner = mainForm_.data();
     }
-    QMessageBox box(QMessageBox::Critical, Title(), error.Message() + u'.', QMessageBox::Ok, owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowStopBox(owner, Title(), error.Message() + u'.');
 }
 
 QString TApplication::Title() const {

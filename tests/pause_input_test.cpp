@@ -2,7 +2,6 @@
 // that can still be answered, drops, touch and tablet input replayed where it was made.
 
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "catalogue/browsing_cursor.h"
 #include "platform/sleep.h"
 #include "support/main_form_fixture.h"
+#include "support/open_message_box.h"
 #include "support/widget_test_main.h"
 
 using namespace MerivoCardFinder;
@@ -70,13 +70,12 @@ public:
 
 private:
     void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
+        if (const std::optional<OpenMessageBox> box = OpenMessageBox::Find()) {
             if (!open_) {
                 open_ = true;
                 answered_ = false;
                 forced_ = false;
-                texts += box->text();
+                texts += box->Text();
                 openedInThePause = texts.size() == 1 ? pause_.Running() : openedInThePause;
                 sinceOpened_.start();
             }
@@ -87,7 +86,7 @@ private:
                 Send(*box);
             } else if (answered_ && !forced_ && sinceAnswered_.elapsed() > 3000) {
                 forced_ = true;
-                box->done(QMessageBox::Ok);  // the answer did not reach it
+                box->Dismiss();  // the answer did not reach it
             }
         } else if (open_) {
             open_ = false;
@@ -96,23 +95,20 @@ private:
         }
     }
 
-    void Send(QMessageBox& box) const {
-        QWindow* window = box.windowHandle();
+    void Send(const OpenMessageBox& box) const {
         switch (answer_) {
             case Answer::ReturnKey:
-                QTest::keyClick(window, Qt::Key_Return);
+                box.PressKey(Qt::Key_Return);
                 break;
             case Answer::SpaceKey:
-                QTest::keyClick(window, Qt::Key_Space);
+                box.PressKey(Qt::Key_Space);
                 break;
             case Answer::EscapeKey:
-                QTest::keyClick(window, Qt::Key_Escape);
+                box.PressKey(Qt::Key_Escape);
                 break;
-            case Answer::ClickOnOk: {
-                QAbstractButton* ok = box.button(QMessageBox::Ok);
-                QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapTo(&box, ok->rect().center()));
+            case Answer::ClickOnOk:
+                box.ClickOk();
                 break;
-            }
         }
     }
 

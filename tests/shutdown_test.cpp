@@ -12,6 +12,7 @@
 
 #include "platform/sleep.h"
 #include "platform/tapplication.h"
+#include "support/open_message_box.h"
 #include "support/test_platform.h"
 #include "ui/merivo_card_finder.h"
 #include "ui_merivo_card_finder.h"
@@ -48,14 +49,26 @@ int main(int argc, char** argv) {
         QTimer::singleShot(100, form, [form] { form->ui->Edit2->setText(QStringLiteral("12a")); });
         if (way.find("while-error-box-up") != std::string::npos) {
             QTimer::singleShot(400, form, end);
+#ifdef Q_OS_WIN
+            // The system's box stays up until it is answered, and the program ends after it:
+            // a close ends the program only once no handler is running.
+            QTimer::singleShot(800, form, [] {
+                if (const auto box = OpenMessageBox::Find()) {
+                    box->PressKey(Qt::Key_Return);
+                } else {
+                    std::fputs("the close request took the error box away unanswered\n", stderr);
+                    std::exit(3);
+                }
+            });
+#endif
         } else {
             QTimer::singleShot(400, form, [] {
-                if (QWidget* box = QApplication::activeModalWidget()) {
-                    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                if (const auto box = OpenMessageBox::Find()) {
+                    box->PressKey(Qt::Key_Return);
                 }
             });
             QTimer::singleShot(1500, form, [&end] {
-                if (QApplication::activeModalWidget() != nullptr) {
+                if (OpenMessageBox::Find()) {
                     std::fputs("the error box stayed open after Return\n", stderr);
                     std::exit(3);
                 }

@@ -9,6 +9,7 @@
 #include "support/main_form_fixture.h"
 #include "support/message_box_recorder.h"
 #include "support/widget_test_main.h"
+#include "support/window_system_click.h"
 
 using namespace MerivoCardFinder;
 
@@ -75,18 +76,26 @@ private slots:
 
     void handlerExceptionReachesTheDisplayAndProcessingGoesOn() {
         auto* form = CreateMainForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
         MessageBoxRecorder boxes;
+        // A click on the main window while the box is up goes nowhere.
+        boxes.whileShown = [form] {
+            ClickAsTheWindowSystemDoes(form->ui->Button3);
+            QTest::qWait(100);
+        };
         form->ui->Edit2->setText(QStringLiteral("12a"));
         QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
         const auto& box = boxes.shown().front();
         QCOMPARE(box.text, QStringLiteral("'12a' は整数ではありません."));
         QCOMPARE(box.title, platform::Application->Title());
-        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.stopIcon);
         QCOMPARE(box.buttonCount, 1);
-        QVERIFY(box.applicationModal);
+        QVERIFY(box.blocksOtherWindows);
         // The box belongs to the window whose field caused it: centred over it, never behind.
-        QCOMPARE(box.owner, form);
-        QCOMPARE(box.transientParent, form->windowHandle());
+        QCOMPARE(box.owner, form->windowHandle());
+        QTest::qWait(100);
+        QCOMPARE(form->ui->Edit1->text(), QStringLiteral("0"));
         QCOMPARE(DisplayInterval, 1000);
         QCOMPARE(form->ui->Edit2->text(), QStringLiteral("12a"));
         form->ui->Button3->click();

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QWindow>
+#include <functional>
 #include <vector>
+
+#include "support/open_message_box.h"
+
+class QWindow;
 
 // Answers every modal message box that comes up, as a user pressing OK would, and keeps what
 // each one showed.
@@ -14,11 +17,10 @@ public:
     struct Shown {
         QString title;
         QString text;
-        QMessageBox::Icon icon;
+        bool stopIcon;
         int buttonCount;
-        bool applicationModal;
-        QWidget* owner;
-        QWindow* transientParent;
+        bool blocksOtherWindows;
+        QWindow* owner;
     };
 
     MessageBoxRecorder() {
@@ -35,20 +37,22 @@ public:
 
 private:
     void AnswerOpenBox() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
+        const std::optional<OpenMessageBox> box = OpenMessageBox::Find();
+        if (!box || answering_) {
             return;
         }
-        shown_.push_back({box->windowTitle(), box->text(), box->icon(),
-                          static_cast<int>(box->buttons().size()),
-                          box->windowModality() == Qt::ApplicationModal, box->parentWidget(),
-                          box->windowHandle()->transientParent()});
+        // What runs while the box is up may handle events, this timer's among them.
+        answering_ = true;
+        shown_.push_back({box->Title(), box->Text(), box->HasStopIcon(), box->ButtonCount(),
+                          box->BlocksOtherWindows(), box->Owner()});
         if (whileShown) {
             whileShown();
         }
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+        box->Dismiss();
+        answering_ = false;
     }
 
     QTimer timer_;
     std::vector<Shown> shown_;
+    bool answering_ = false;
 };
