@@ -120,6 +120,13 @@ void TApplication::Initialize() {
         !standIn.isEmpty() && standIn != requested) {
         QFont standInFont = font();
         standInFont.setFamily(standIn);
+#ifdef Q_OS_WIN
+        // GDI rounds every glyph's advance to whole pixels, and the stand-in's digits are 7.55
+        // pixels wide at the window's size: "次(1000毎)" would grow by two pixels and run into
+        // its button's bevel. Hinted only vertically, the text keeps its fractional advances,
+        // as FreeType lays the stand-in out on Linux (Qt draws such text with DirectWrite).
+        standInFont.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
         setFont(standInFont);
     }
     InstallToolkitTranslation();

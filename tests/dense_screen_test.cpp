@@ -1,8 +1,11 @@
-// The card slots on a screen of more device pixels per pixel (QT_SCALE_FACTOR, which each
-// registration of this test sets): every slot shows its face drawn from a larger face, one that
-// divides exactly onto the slot's device size where there is one (1.5: the 144x144, halved),
-// else the smallest larger one (1.25: the 96x96), smoothly scaled down, in the slot's 16
-// greys; never the 48x48 face enlarged.
+// The window on a screen of more device pixels per pixel: as Qt is asked for it
+// (QT_SCALE_FACTOR) or, on Windows, as the system's display setting gives it (LogPixels); each
+// registration of this test names the ratio it expects in MERIVO_EXPECTED_SCALE. Every slot
+// shows its face drawn from a larger face, one that divides exactly onto the slot's device size
+// where there is one (1.5: the 144x144, halved), else the smallest larger one (1.25: the 96x96),
+// smoothly scaled down, in the slot's 16 greys; never the 48x48 face enlarged. The text is
+// drawn at the screen's resolution and the controls keep their places.
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 
@@ -79,9 +82,33 @@ private:
 
 private slots:
     void screenIsDense() {
-        const qreal wanted = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+        const qreal wanted = qEnvironmentVariable("MERIVO_EXPECTED_SCALE").toDouble();
         QVERIFY(wanted > 1);
         QCOMPARE(form_->devicePixelRatioF(), wanted);
+    }
+
+    // The window's pixels on the screen are the window drawn at the screen's resolution, text
+    // and all, not a smaller drawing enlarged; in its own pixels nothing has moved.
+    void windowIsDrawnAtTheScreensResolution() {
+        if (QGuiApplication::platformName() == u"offscreen") {
+            QSKIP("The offscreen platform's screen grabs are in pixels, not device pixels");
+        }
+        const qreal ratio = form_->devicePixelRatioF();
+        QTest::qWait(100);
+        const QImage onScreen = form_->screen()->grabWindow(form_->winId()).toImage();
+        const QSize deviceSize = (QSizeF(form_->size()) * ratio).toSize();
+        QVERIFY2(std::abs(onScreen.width() - deviceSize.width()) <= 1 &&
+                     std::abs(onScreen.height() - deviceSize.height()) <= 1,
+                 qPrintable(u"%1x%2 on screen"_qs.arg(onScreen.width()).arg(onScreen.height())));
+        const QImage drawn = form_->grab().toImage();
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
+        const QRect common(QPoint(0, 0), onScreen.size().boundedTo(drawn.size()));
+        QCOMPARE(onScreen.copy(common).convertToFormat(QImage::Format_RGB32),
+                 drawn.copy(common).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(form_->size(), QSize(401, 321));
+        QCOMPARE(form_->ui->Button1->geometry(), QRect(8, 288, 81, 25));
+        QCOMPARE(form_->ui->Edit2->geometry(), QRect(88, 32, 89, 20));
+        QCOMPARE(form_->ui->Image7->geometry(), QRect(344, 8, 48, 48));
     }
 
     void slotsShowTheFacesSharp() { CompareSlots(u"0123456"_qs); }

@@ -112,11 +112,19 @@ private slots:
         QCOMPARE(ClassName(control), className);
         QCOMPARE(control->parentWidget()->objectName(), parent);
         if (className == u"QLabel") {
-            // Labels size themselves to their captions in the substituted font.
+            // Labels size themselves to their captions, as wide as the font in use lays the
+            // caption out (whole pixels per character with GDI), and still fit between their
+            // neighbours inside their parent.
             QCOMPARE(control->pos(), geometry.topLeft());
             QCOMPARE(control->height(), geometry.height());
-            QVERIFY2(std::abs(control->width() - geometry.width()) <= 8,
-                     qPrintable(QStringLiteral("width %1").arg(control->width())));
+            QCOMPARE(control->width(), QFontMetrics(control->font()).horizontalAdvance(caption));
+            QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
+            for (const QWidget* other :
+                 control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(other == control || !other->isVisibleTo(form_) ||
+                             !other->geometry().intersects(control->geometry()),
+                         qPrintable(u"overlaps "_qs + other->objectName()));
+            }
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
@@ -124,6 +132,12 @@ private slots:
         const QVariant title = control->property("title");
         QCOMPARE(text.isValid() ? text.toString() : title.toString(), caption);
         if (className == u"TButton") {
+            // The caption's ink stays clear of the button's outer edge. (The stand-in's digits
+            // are wider than those of the font the layout was made for: the longest captions
+            // reach the inner line of the bevel.)
+            const QRect ink = QFontMetrics(control->font()).tightBoundingRect(caption);
+            QVERIFY2(ink.width() <= control->width() - 2,
+                     qPrintable(u"%1 pixels of ink"_qs.arg(ink.width())));
             QVERIFY(IsBound(qobject_cast<platform::TButton*>(control), &platform::TButton::OnClick,
                             form_));
         }
