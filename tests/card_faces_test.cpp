@@ -372,6 +372,49 @@ private slots:
             }
         }
     }
+
+    // The installer's pictures are 24-bit bitmaps at the sizes its pages show them, and each
+    // holds the application icon, drawn at its own size somewhere on it.
+    void installerPictures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("iconSize");
+        QTest::newRow("welcome and finish") << "installer-side.bmp" << QSize(164, 314) << 128;
+        QTest::newRow("header") << "installer-header.bmp" << QSize(150, 57) << 48;
+    }
+    void installerPictures() {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(int, iconSize);
+        QFile bitmap(resourcePath(file));
+        QVERIFY(bitmap.open(QIODevice::ReadOnly));
+        const QByteArray bytes = bitmap.readAll();
+        QVERIFY(bytes.startsWith("BM") && bytes.size() > 30);
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.data() + 28), 24);  // bits per pixel
+        const QImage picture = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), size);
+        const QImage icon = loadResource(QStringLiteral("icons/merivo-%1.png").arg(iconSize))
+                                .convertToFormat(QImage::Format_ARGB32);
+        const auto iconAt = [&](int left, int top) {
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    const QRgb pixel = icon.pixel(x, y);
+                    if (qAlpha(pixel) == 255 &&
+                        (picture.pixel(left + x, top + y) & 0xffffff) != (pixel & 0xffffff)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        bool found = false;
+        for (int top = 0; !found && top + iconSize <= size.height(); ++top) {
+            for (int left = 0; !found && left + iconSize <= size.width(); ++left) {
+                found = iconAt(left, top);
+            }
+        }
+        QVERIFY2(found, "the application icon is not on the picture");
+    }
 };
 
 QTEST_GUILESS_MAIN(CardFacesTest)

@@ -1,8 +1,9 @@
 // generate-pictures OUTPUT_DIR
 //
 // Draws the seven card faces (at 48x48, twice and three times that), the slot
-// placeholder picture, the window icon, the larger application icons and the
-// Windows icon file, and writes them with the desktop entry into OUTPUT_DIR
+// placeholder picture, the window icon, the larger application icons, the
+// Windows icon file and the Windows installer's pictures, and writes them with
+// the desktop entry into OUTPUT_DIR
 // (normally the source tree's resources/ folder; the larger icons go into its
 // icons/ folder). Each picture is measured after drawing; the program fails if
 // a face misses its extent by more than a pixel of the 48x48 face.
@@ -81,6 +82,13 @@ void writeFile(const QDir& dir, const QString& name, const QByteArray& bytes) {
 
 void saveImage(const QDir& dir, const QString& name, const QImage& image) {
     if (!image.save(dir.filePath(name), "PNG")) {
+        fail(QStringLiteral("cannot write %1").arg(dir.filePath(name)));
+    }
+}
+
+// The installer takes its pictures as Windows bitmaps.
+void saveBitmap(const QDir& dir, const QString& name, const QImage& image) {
+    if (!image.save(dir.filePath(name), "BMP")) {
         fail(QStringLiteral("cannot write %1").arg(dir.filePath(name)));
     }
 }
@@ -204,6 +212,8 @@ int main(int argc, char** argv) {
         windowsIcons.append(pictures::renderAppIcon(size));
     }
     writeFile(out, QStringLiteral("merivo.ico"), pictures::encodeIco(windowsIcons));
+    saveBitmap(out, QStringLiteral("installer-side.bmp"), pictures::renderInstallerSidePicture());
+    saveBitmap(out, QStringLiteral("installer-header.bmp"), pictures::renderInstallerHeader());
     writeFile(out, QLatin1String(pictures::kAppId) + QStringLiteral(".desktop"),
               pictures::desktopEntry());
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -83,6 +84,18 @@ QByteArray encodeXpm(const QImage& indexed, const QByteArray& name);
 // A Windows icon file (.ico) holding `images`, each stored as a PNG, in the
 // order given. Sizes up to 256 pixels.
 QByteArray encodeIco(const QVector<QImage>& images);
+
+// The Windows installer's pictures, at the sizes its pages show them: the picture beside the
+// welcome and finish pages, and the one in the header of the other pages.
+inline constexpr QSize kInstallerSideSize{164, 314};
+inline constexpr QSize kInstallerHeaderSize{150, 57};
+
+// The welcome and finish pages' picture: the application icon, drawn at 128 pixels, on white
+// fading into the window's face colour. Format_RGB32.
+QImage renderInstallerSidePicture();
+
+// The header picture: the application icon at 48 pixels on white. Format_RGB32.
+QImage renderInstallerHeader();
 
 // The application's identifier: the desktop entry's file name (with
 // ".desktop"), the icon's name and the AppStream component id.
