@@ -6,8 +6,9 @@
 # Start-menu shortcut and its entry under installed apps; the installed program's window (a
 # screenshot into OUTPUT_DIR), steps by clicks, the automatic display started and stopped, a
 # typed letter refused, the conversion error box for 2147483648, a close with exit code 0; then
-# the silent uninstall, after which the program folder and the shortcut are gone. Prints what
-# it checks as it goes and exits non-zero at the first thing that is wrong.
+# the silent uninstall, after which the program folder, the Start-menu folder and the registry
+# keys the installer wrote are gone. Prints what it checks as it goes and exits non-zero at the
+# first thing that is wrong.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../virtual-display.sh
@@ -33,6 +34,7 @@ wine_run() { bash "$here/wine-run.sh" "$@"; }
 program_files="$WINEPREFIX/drive_c/Program Files/Merivo"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Merivo/Merivo.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
+vendor_key='HKLM\Software\Merivo developers'
 
 wine_run wineboot </dev/null >/dev/null 2>&1
 wine_run "$setup" /S </dev/null >"$(work_dir)/setup.log" 2>&1 || fail "the installer failed"
@@ -135,5 +137,8 @@ for _ in $(seq 100); do
     sleep 0.2
 done
 [ ! -e "$program_files" ] || fail "the program folder is still there: $(find "$program_files" | head -5)"
-[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
-check "uninstalled: program folder and shortcut removed"
+[ ! -e "$(dirname "$shortcut")" ] || fail "the Start-menu folder is still there: $(ls "$(dirname "$shortcut")")"
+for key in "$uninstall_key" "$vendor_key"; do
+    ! wine_run reg query "$key" </dev/null >/dev/null 2>&1 || fail "the registry key $key is still there"
+done
+check "uninstalled: program folder, Start-menu folder and registry keys removed"
