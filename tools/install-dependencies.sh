@@ -21,7 +21,7 @@ if [ "${1:-}" = --windows ]; then
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
         wine wine64 nsis googletest
         dpkg-dev patch xz-utils perl
-        xdotool xclip python3-xlib unzip openbox x11-utils locales
+        xdotool xclip python3-xlib unzip openbox x11-utils locales icoutils
     )
 fi
 
