@@ -9,7 +9,8 @@
 #include "catalogue/random_source.h"
 #include "platform/sleep.h"
 #include "support/main_form_fixture.h"
-#include "support/message_box_recorder.h"
+#include "support/message_box_answerer.h"
+#include "support/pause_hook.h"
 #include "support/widget_test_main.h"
 
 using namespace MerivoCardFinder;
@@ -23,14 +24,11 @@ public:
     using Action = std::function<void(int pause)>;
 
     explicit ScriptedPause(TMerivoCardFinderMainForm* form, Action action)
-        : form_(form), action_(std::move(action)) {
-        previous_ = platform::SetSleepFunction([this](std::uint32_t milliseconds) {
-            lengths.push_back(milliseconds);
-            shown.push_back(form_->ui->Edit1->text().toInt());
-            action_(static_cast<int>(shown.size()));
-        });
-    }
-    ~ScriptedPause() { platform::SetSleepFunction(previous_); }
+        : form_(form), action_(std::move(action)), hook_([this](std::uint32_t milliseconds) {
+              lengths.push_back(milliseconds);
+              shown.push_back(form_->ui->Edit1->text().toInt());
+              action_(static_cast<int>(shown.size()));
+          }) {}
 
     std::vector<int> shown;
     std::vector<std::uint32_t> lengths;
@@ -38,7 +36,7 @@ public:
 private:
     TMerivoCardFinderMainForm* form_;
     Action action_;
-    platform::SleepFunction previous_;
+    PauseHook hook_;  // declared last: the pause is put back before what it uses goes
 };
 
 // Queues a click, as a click made during the pause waits in the queue.
@@ -195,7 +193,7 @@ private slots:
     }
 
     void conversionErrorSuspendsTheRunWhichGoesOnWithTheOldInterval() {
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         int pausesWhileBoxUp = -1;
         ScriptedPause pause(form_, [&](int n) {
             if (n == 1) {
@@ -228,7 +226,7 @@ private slots:
         int paintsDuringPause = 0;
         std::vector<QString> handled;
         int pauses = 0;
-        const auto previous = platform::SetSleepFunction([&](std::uint32_t ms) {
+        const PauseHook hook([&](std::uint32_t ms) {
             pausing = true;
             // Made one after another during the first pause: a key into the interval field, a
             // click on +1 (which takes the focus), Space on it, then a click on stop.
@@ -264,7 +262,6 @@ private slots:
         QObject::connect(form_->ui->Button5, &platform::TButton::OnClick, form_,
                          [&] { record(u"stop"_qs); });
         StartAt(99);
-        platform::SetSleepFunction(previous);
         QVERIFY(paintsDuringPause > 0);
         QCOMPARE(handled, std::vector<QString>({u"serial 100"_qs, u"interval 30"_qs,
                                                 u"serial 101"_qs, u"serial 102"_qs, u"stop"_qs}));
@@ -333,7 +330,7 @@ private slots:
     }
 
     void aTypedNumberBeyondTheRangeShowsTheErrorBox() {
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         form_->ui->Edit2->setText(u"214748364"_qs);
         form_->ui->Edit2->setFocus();
         form_->ui->Edit2->end(false);
@@ -360,7 +357,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, accepted);
         QFETCH(int, interval);
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         form_->ui->Edit2->setText(text);
         QCOMPARE(boxes.shown().size(), std::size_t{accepted ? 0u : 1u});
         if (!accepted) {

@@ -5,6 +5,7 @@
 #include "catalogue/browsing_cursor.h"
 #include "platform/timagelist.h"
 #include "support/main_form_fixture.h"
+#include "support/palette_oracle.h"
 #include "support/widget_test_main.h"
 
 using namespace MerivoCardFinder;
@@ -119,15 +120,8 @@ private slots:
             const QList<QRgb> palette = slot.colorTable();
             for (int y = 0; y < 48; ++y) {
                 for (int x = 0; x < 48; ++x) {
-                    const int grey = qGray(stored.pixel(x, y));
-                    int nearest = 0;
-                    for (int entry = 1; entry < palette.size(); ++entry) {
-                        if (std::abs(qGray(palette[entry]) - grey) <
-                            std::abs(qGray(palette[nearest]) - grey)) {
-                            nearest = entry;
-                        }
-                    }
-                    QCOMPARE(slot.pixelIndex(x, y), nearest);
+                    QCOMPARE(slot.pixelIndex(x, y),
+                             NearestPaletteEntry(stored.pixel(x, y), palette));
                 }
             }
         }

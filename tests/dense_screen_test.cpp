@@ -10,28 +10,10 @@
 #include <cmath>
 
 #include "support/main_form_fixture.h"
+#include "support/palette_oracle.h"
 #include "support/widget_test_main.h"
 
 namespace {
-
-// Each pixel the first of the palette's greys nearest to it, as the slot's palette rule has it.
-QImage NearestPaletteGreys(const QImage& picture, const QList<QRgb>& palette) {
-    QImage matched = picture.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < matched.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(matched.scanLine(y));
-        for (int x = 0; x < matched.width(); ++x) {
-            const int grey = qGray(row[x]);
-            QRgb best = palette.first();
-            for (const QRgb entry : palette) {
-                if (std::abs(qGray(entry) - grey) < std::abs(qGray(best) - grey)) {
-                    best = entry;
-                }
-            }
-            row[x] = best | 0xff000000U;
-        }
-    }
-    return matched;
-}
 
 // What a slot should show of `face` on a screen of `ratio`.
 QImage ExpectedSlot(int face, qreal ratio, const QList<QRgb>& palette) {
@@ -54,10 +36,7 @@ class DenseScreenTest : public ShownMainFormTest {
 private:
     // Slot k (0 to 6) as the screen shows it, in device pixels.
     QImage Shown(int k) const {
-        platform::TImage* cardSlots[] = {form_->ui->Image1, form_->ui->Image2, form_->ui->Image3,
-                                         form_->ui->Image4, form_->ui->Image5, form_->ui->Image6,
-                                         form_->ui->Image7};
-        return cardSlots[k]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return CardSlots(*form_)[k]->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     void CompareSlots(const QString& faces) {

@@ -12,7 +12,8 @@
 #include "catalogue/browsing_cursor.h"
 #include "platform/sleep.h"
 #include "support/main_form_fixture.h"
-#include "support/open_message_box.h"
+#include "support/message_box_answerer.h"
+#include "support/pause_hook.h"
 #include "support/widget_test_main.h"
 
 using namespace MerivoCardFinder;
@@ -24,17 +25,15 @@ class RecordedPause {
 public:
     using Action = std::function<void(int pause)>;
 
-    explicit RecordedPause(Action atStart) : atStart_(std::move(atStart)) {
-        previous_ = platform::SetSleepFunction([this](std::uint32_t milliseconds) {
-            lengths.push_back(milliseconds);
-            atStart_(static_cast<int>(lengths.size()));
-            pausing = true;
-            clock_.start();
-            platform::ResponsivePause(milliseconds);
-            pausing = false;
-        });
-    }
-    ~RecordedPause() { platform::SetSleepFunction(previous_); }
+    explicit RecordedPause(Action atStart)
+        : atStart_(std::move(atStart)), hook_([this](std::uint32_t milliseconds) {
+              lengths.push_back(milliseconds);
+              atStart_(static_cast<int>(lengths.size()));
+              pausing = true;
+              clock_.start();
+              platform::ResponsivePause(milliseconds);
+              pausing = false;
+          }) {}
 
     // The pause is on and its time has not run out (a box can hold it beyond that).
     bool Running() const { return pausing && clock_.elapsed() < qint64(lengths.back()); }
@@ -44,84 +43,11 @@ public:
 
 private:
     Action atStart_;
-    platform::SleepFunction previous_;
     QElapsedTimer clock_;
+    PauseHook hook_;  // declared last: the pause is put back before what it uses goes
 };
 
-enum class Answer { ReturnKey, SpaceKey, EscapeKey, ClickOnOk };
-
-// Answers the modal message box with real input, as a user would, `delay` ms after it opened.
-// A box that real input cannot close is closed from code after a few seconds, so that the test
-// ends and reports it.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer(Answer answer, int delay, const RecordedPause& pause)
-        : answer_(answer), delay_(delay), pause_(pause) {
-        poll_.setInterval(5);
-        QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
-        poll_.start();
-    }
-
-    QStringList texts;              // what each box said
-    bool openedInThePause = false;  // the first box came up while the pause was running
-    bool answeredInThePause = false;
-    bool closedByTheAnswer = false;
-    qint64 closedAfterAnswerMs = -1;
-
-private:
-    void Poll() {
-        if (const std::optional<OpenMessageBox> box = OpenMessageBox::Find()) {
-            if (!open_) {
-                open_ = true;
-                answered_ = false;
-                forced_ = false;
-                texts += box->Text();
-                openedInThePause = texts.size() == 1 ? pause_.Running() : openedInThePause;
-                sinceOpened_.start();
-            }
-            if (!answered_ && sinceOpened_.elapsed() >= delay_) {
-                answered_ = true;
-                answeredInThePause = pause_.Running();
-                sinceAnswered_.start();
-                Send(*box);
-            } else if (answered_ && !forced_ && sinceAnswered_.elapsed() > 3000) {
-                forced_ = true;
-                box->Dismiss();  // the answer did not reach it
-            }
-        } else if (open_) {
-            open_ = false;
-            closedByTheAnswer = answered_ && !forced_;
-            closedAfterAnswerMs = answered_ ? sinceAnswered_.elapsed() : -1;
-        }
-    }
-
-    void Send(const OpenMessageBox& box) const {
-        switch (answer_) {
-            case Answer::ReturnKey:
-                box.PressKey(Qt::Key_Return);
-                break;
-            case Answer::SpaceKey:
-                box.PressKey(Qt::Key_Space);
-                break;
-            case Answer::EscapeKey:
-                box.PressKey(Qt::Key_Escape);
-                break;
-            case Answer::ClickOnOk:
-                box.ClickOk();
-                break;
-        }
-    }
-
-    Answer answer_;
-    int delay_;
-    const RecordedPause& pause_;
-    QTimer poll_;
-    QElapsedTimer sinceOpened_;
-    QElapsedTimer sinceAnswered_;
-    bool open_ = false;
-    bool answered_ = false;
-    bool forced_ = false;
-};
+using Answer = MessageBoxAnswerer::Answer;
 
 // A window that takes touch and tablet input and records where each event of it arrived.
 class InputPad : public QWidget {
@@ -233,16 +159,21 @@ private slots:
                          [&](const QString& text) {
                              serials += pauses.pausing ? u"in the pause: "_qs + text : text;
                          });
-        BoxAnswerer boxes(answer, answerAfter, pauses);
+        MessageBoxAnswerer boxes(answer, answerAfter);
+        bool openedInThePause = false;
+        bool boxAnsweredInThePause = false;
+        boxes.whileShown = [&] { openedInThePause = pauses.Running(); };
+        boxes.whenAnswered = [&] { boxAnsweredInThePause = pauses.Running(); };
         catalogue::CurrentSerial = 0;
         form_->ui->Button4->click();
 
-        QCOMPARE(boxes.texts, QStringList{u"'12a' は整数ではありません."_qs});
-        QVERIFY(boxes.openedInThePause);
-        QCOMPARE(boxes.answeredInThePause, answeredInThePause);
-        QVERIFY2(boxes.closedByTheAnswer, "the box stayed open after the key or click");
-        QVERIFY2(boxes.closedAfterAnswerMs < 1000,
-                 qPrintable(u"closed %1 ms after the answer"_qs.arg(boxes.closedAfterAnswerMs)));
+        QCOMPARE(boxes.texts(), QStringList{u"'12a' は整数ではありません."_qs});
+        const MessageBoxAnswerer::Shown& box = boxes.shown().front();
+        QVERIFY(openedInThePause);
+        QCOMPARE(boxAnsweredInThePause, answeredInThePause);
+        QVERIFY2(box.closedByTheAnswer, "the box stayed open after the key or click");
+        QVERIFY2(box.closedAfterAnswerMs < 1000,
+                 qPrintable(u"closed %1 ms after the answer"_qs.arg(box.closedAfterAnswerMs)));
         // The click on +1 came after the pause, then the run stepped on, pausing as before.
         QCOMPARE(serials, QStringList({u"1"_qs, u"2"_qs, u"3"_qs}));
         QCOMPARE(pauses.lengths, std::vector<std::uint32_t>(2, std::uint32_t(pause)));
@@ -287,16 +218,19 @@ private slots:
                 form_->ui->Button5->click();
             }
         });
-        BoxAnswerer answerer(Answer::ReturnKey, 50, pauses);
+        MessageBoxAnswerer answerer(Answer::ReturnKey, 50);
+        bool boxOpenedInThePause = false;
+        answerer.whileShown = [&] { boxOpenedInThePause = pauses.Running(); };
         catalogue::CurrentSerial = 0;
         form_->ui->Button4->click();
 
         QVERIFY(droppedInThePause);
         QCOMPARE(textRightAfterTheDrop, after);
         QCOMPARE(form_->ui->Edit2->text(), after);
-        QCOMPARE(answerer.texts, boxes);
-        QCOMPARE(answerer.openedInThePause, !boxes.isEmpty());
-        QCOMPARE(answerer.closedByTheAnswer, !boxes.isEmpty());
+        QCOMPARE(answerer.texts(), boxes);
+        QCOMPARE(boxOpenedInThePause, !boxes.isEmpty());
+        QCOMPARE(!answerer.shown().empty() && answerer.shown().front().closedByTheAnswer,
+                 !boxes.isEmpty());
         QCOMPARE(pauses.lengths, std::vector<std::uint32_t>({300, std::uint32_t(nextPause)}));
         QCOMPARE(catalogue::CurrentSerial, 2);
     }

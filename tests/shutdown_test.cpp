@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
-#include "platform/sleep.h"
 #include "platform/tapplication.h"
 #include "support/open_message_box.h"
+#include "support/pause_hook.h"
 #include "support/test_platform.h"
 #include "ui/merivo_card_finder.h"
 #include "ui_merivo_card_finder.h"
@@ -32,9 +33,10 @@ int main(int argc, char** argv) {
     const std::function<void()> closeBox = [form] { form->windowHandle()->close(); };
     const auto& end = way.rfind("exit-button", 0) == 0 ? exitButton : closeBox;
 
+    std::optional<PauseHook> pause;  // in place until the program has ended
     if (way.find("during-run") != std::string::npos) {
         // The ending is made during the first pause of a run; the run must not outlive it.
-        platform::SetSleepFunction([&end](std::uint32_t) { QTimer::singleShot(0, end); });
+        pause.emplace([&end](std::uint32_t) { QTimer::singleShot(0, end); });
         QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
     } else if (way.find("during-long-pause") != std::string::npos) {
         // A minute-long real pause: only a close that cuts it short ends within the time limit.

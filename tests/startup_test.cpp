@@ -7,7 +7,7 @@
 #include "platform/exception.h"
 #include "platform/exception_display.h"
 #include "support/main_form_fixture.h"
-#include "support/message_box_recorder.h"
+#include "support/message_box_answerer.h"
 #include "support/widget_test_main.h"
 #include "support/window_system_click.h"
 
@@ -26,7 +26,7 @@ private slots:
     void cleanup() { DestroyMainForm(); }
 
     void stateAfterStartUp() {
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         auto* form = CreateMainForm();
         QCOMPARE(ShownFaces(*form), QStringLiteral("0123456"));
         QCOMPARE(form->ui->Edit1->text(), QStringLiteral("0"));
@@ -44,7 +44,7 @@ private slots:
 
     // The design text "Edit2" is in place before the change handler is attached; "1000" runs it.
     void changeHandlerRunsOnlyForTheStartText() {
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         auto* form = new TMerivoCardFinderMainForm;
         MerivoCardFinderMainForm = form;
         form->ApplyFormDescription();
@@ -78,7 +78,7 @@ private slots:
         auto* form = CreateMainForm();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         // A click on the main window while the box is up goes nowhere.
         boxes.whileShown = [form] {
             ClickAsTheWindowSystemDoes(form->ui->Button3);
@@ -106,7 +106,7 @@ private slots:
     // says what title it expects.
     void withoutAMainFormTheBoxStandsAlone() {
         QVERIFY(platform::Application->MainForm() == nullptr);
-        MessageBoxRecorder boxes;
+        MessageBoxAnswerer boxes;
         QTimer::singleShot(0, [] { platform::ShowException(platform::Exception(u"failed"_qs)); });
         QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
         QCOMPARE(boxes.shown().front().text, u"failed."_qs);

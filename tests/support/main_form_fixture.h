@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QTest>
+#include <array>
 
 #include "platform/compiled_pictures.h"
 #include "platform/tapplication.h"
@@ -28,13 +29,17 @@ inline QImage ExpectedSlotPicture(const MerivoCardFinder::TMerivoCardFinderMainF
     return expected;
 }
 
+// The strip's seven card slots, left to right.
+inline std::array<platform::TImage*, 7> CardSlots(
+    const MerivoCardFinder::TMerivoCardFinderMainForm& form) {
+    return {form.ui->Image1, form.ui->Image2, form.ui->Image3, form.ui->Image4,
+            form.ui->Image5, form.ui->Image6, form.ui->Image7};
+}
+
 // The faces the strip shows, read back by comparing each slot with every face.
 inline QString ShownFaces(const MerivoCardFinder::TMerivoCardFinderMainForm& form) {
-    const platform::TImage* cardSlots[] = {form.ui->Image1, form.ui->Image2, form.ui->Image3,
-                                           form.ui->Image4, form.ui->Image5, form.ui->Image6,
-                                           form.ui->Image7};
     QString faces;
-    for (const platform::TImage* slot : cardSlots) {
+    for (const platform::TImage* slot : CardSlots(form)) {
         QChar shown = u'?';
         for (int face = 0; face < 7; ++face) {
             if (slot->Picture() == ExpectedSlotPicture(form, face)) {
