@@ -6,6 +6,8 @@
 # back afterwards, on every way out, since all the tests share one Wine prefix.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../tools/desktop.sh
+source "$here/../tools/desktop.sh"
 wine_run=$here/../tools/windows/wine-run.sh
 dpi=$1
 shift
@@ -15,5 +17,5 @@ set_log_pixels() {
     bash "$wine_run" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 set_log_pixels "$dpi"
-trap 'set_log_pixels 96' EXIT
+on_exit "set_log_pixels 96"
 bash "$wine_run" "$@"

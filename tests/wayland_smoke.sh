@@ -21,18 +21,9 @@ if ! compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/
     exit $skipped
 fi
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/merivo-wayland.XXXXXX")
-chmod 700 "$runtime"
-weston_pid=
-program_pid=
-cleanup() {
-    for pid in $program_pid $weston_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+# shellcheck source=../tools/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/desktop.sh"
+runtime=$(work_dir)
 
 fail() {
     echo "wayland_smoke: $1"
@@ -51,6 +42,7 @@ socket=merivo-test-$$
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --idle-time=0 \
     --log="$runtime/weston.log" &
 weston_pid=$!
+remember_pid "$weston_pid"
 for _ in $(seq 100); do
     [ -S "$runtime/$socket" ] && break
     kill -0 "$weston_pid" 2>/dev/null || fail "weston exited before it opened its socket"
@@ -61,6 +53,7 @@ done
 env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
     "$program" >"$runtime/program.log" 2>&1 &
 program_pid=$!
+remember_pid "$program_pid"
 started=$(date +%s%N)
 
 # The window's surface: the wl_surface behind the xdg_surface whose toplevel carries the title.

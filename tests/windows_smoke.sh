@@ -11,12 +11,11 @@
 # it is given, else in a private Xvfb with a window manager.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../tools/virtual-display.sh
-source "$here/../tools/virtual-display.sh"
+# shellcheck source=../tools/desktop.sh
+source "$here/../tools/desktop.sh"
 title='Merivoさんのカード探し支援システム'
-# The centres of 次(1000毎) and of the serial field, in the window's own coordinates.
-next_thousand=(360 76)
-serial_field=(56 94)
+read -ra next_thousand <<<"$(control_centre Button10)"
+read -ra serial_field <<<"$(control_centre Edit1)"
 
 fail() {
     echo "windows_smoke: $1" >&2
@@ -34,8 +33,7 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display 1024x768
     start_window_manager
-    # Wine is stopped with the display it was started on.
-    trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+    start_wine_session "${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}"
 fi
 
 started=$SECONDS
@@ -43,7 +41,7 @@ bash "$here/../tools/windows/wine-run.sh" "$program" >"$(work_dir)/program.log" 
 program_pid=$!
 remember_pid "$program_pid"
 
-window=$(find_titled_window "^$title\$" 60 "$program_pid") || {
+window=$(find_window --name "^$title\$" --while "$program_pid" 60) || {
     (($? == 2)) && fail "the program ended before its window mapped"
     fail "no window titled $title mapped within 60 s"
 }
@@ -75,7 +73,7 @@ echo "closed with exit code 0"
 bash "$here/../tools/windows/wine-run.sh" "$program" >"$(work_dir)/program.log" 2>&1 &
 program_pid=$!
 remember_pid "$program_pid"
-window=$(find_titled_window "^$title\$" 60 "$program_pid") || fail "no window mapped the second time"
+window=$(find_window --name "^$title\$" --while "$program_pid" 60) || fail "no window mapped the second time"
 request_close "$window"
 wait_for_exit "$program_pid" 10
 [ "${exit_status:-}" = 0 ] ||
@@ -88,7 +86,7 @@ bash "$here/../tools/windows/wine-run.sh" start /wait /unix "$program" --version
     </dev/null >"$(work_dir)/version.log" 2>&1 &
 version_pid=$!
 remember_pid "$version_pid"
-box=$(find_titled_window '^Merivo$' 30) ||
+box=$(find_window --name '^Merivo$' 30) ||
     fail "Merivo --version with no standard output showed no message box"
 xdotool windowactivate --sync "$box" key Return
 wait "$version_pid" || fail "Merivo --version in a message box ended with exit code $?"

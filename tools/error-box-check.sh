@@ -21,12 +21,12 @@ for tool in Xvfb openbox xdotool xprop xwininfo import; do
 done
 mkdir -p "$out"
 
-interval_field=(228 186)  # centre of the interval field, window-relative
-quit_button=(48 300)      # centre of 終了
-centre_tolerance=3        # pixels either way still counted as centred
+centre_tolerance=3  # pixels either way still counted as centred
 
-# shellcheck source=tools/virtual-display.sh
-source "$here/virtual-display.sh"
+# shellcheck source=tools/desktop.sh
+source "$here/desktop.sh"
+read -ra interval_field <<<"$(control_centre Edit2)"
+read -ra quit_button <<<"$(control_centre Button1)"
 dir=$(work_dir)
 start_virtual_display 1280x1024
 export XDG_RUNTIME_DIR="$dir/runtime"
@@ -41,7 +41,7 @@ start_window_manager
 QT_QPA_PLATFORM=xcb "$program" >"$dir/program.log" 2>&1 &
 program_pid=$!
 remember_pid "$program_pid"
-main=$(wait_for_window "$program_pid" 15)
+main=$(find_window --pid "$program_pid" 15) || { echo "no window of the program appeared within 15 s"; exit 1; }
 sleep 0.5  # let the window manager finish placing and focusing it
 
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')

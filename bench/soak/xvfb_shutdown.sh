@@ -13,7 +13,7 @@
 #                 to start and click, which would swamp the figure);
 #   close-window  WM_DELETE_WINDOW is sent, as a window manager's close box does (bare Xvfb has
 #                 no window manager, and "xdotool windowclose" destroys the X window instead of
-#                 asking the program to close);
+#                 asking the program to close); the time runs from the moment it was sent;
 #   alt-f4        xdotool sends alt+F4; without a window manager nothing turns it into a close,
 #                 so this mode is expected to fail and is kept to show it.
 # A mode ending in -idle ends the program the same way without starting the display: the floor,
@@ -28,20 +28,20 @@ if [[ "$mode" == *-idle ]]; then
 fi
 runs="${2:-100}"
 pause="${3:-300}"
-source "$(dirname "$0")/../startup/xvfb_common.sh"
-probe="$build/bench/first_frame_probe"
-merivo="$build/ui/merivo"
-for program in "$probe" "$merivo"; do
-    [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 2; }
-done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tools/desktop.sh
+source "$here/../../tools/desktop.sh"
+# shellcheck source=../startup/programs.sh
+source "$here/../startup/programs.sh"
+need_programs probe merivo
 command -v xdotool >/dev/null || { echo "xdotool is needed (apt-get install xdotool)" >&2; exit 2; }
-start_xvfb
+start_virtual_display 1024x768
+export QT_QPA_PLATFORM=xcb
 
-# Places in window coordinates, from the form description (no scaling at a 12-pixel text
-# height): the interval field and start inside the group box at (96,144), exit at the bottom.
-interval_field=(228 186)
-start_button=(141 172)
-exit_button=(48 300)
+# Places in window coordinates, from the form (no scaling at a 12-pixel text height).
+read -ra interval_field <<<"$(control_centre Edit2)"
+read -ra start_button <<<"$(control_centre Button4)"
+read -ra exit_button <<<"$(control_centre Button1)"
 limit=$((pause + 100))
 
 # Wall-clock milliseconds from bash's own clock: no program is started to read it.
@@ -77,7 +77,7 @@ for run in $(seq "$runs"); do
     fi
     case "$mode" in
         exit-button) released="$("$probe" click "$window" "${exit_button[@]}")"; begin=$((released / 1000)) ;;
-        close-window) begin="$(now_ms)"; "$probe" close "$window" ;;
+        close-window) begin="$(request_close "$window" --print-time)" ;;
         alt-f4) begin="$(now_ms)"; xdotool key --window "$window" alt+F4 ;;
         *) echo "unknown mode $mode" >&2; kill "$pid"; exit 2 ;;
     esac

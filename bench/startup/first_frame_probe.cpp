@@ -11,8 +11,6 @@
 //       cpu_ms=...
 //   first_frame_probe find PID
 //       Prints the id of the viewable top-level window of that process (waits up to 10 s).
-//   first_frame_probe close WINDOW
-//       Sends WM_DELETE_WINDOW, as a window manager's close box does.
 //   first_frame_probe hash WINDOW
 //       Prints a hash of the window's pixels.
 //   first_frame_probe click WINDOW X Y
@@ -196,7 +194,7 @@ int FirstFrame(Display* display, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: first_frame_probe first-frame|find|close|hash ...\n", stderr);
+        std::fputs("usage: first_frame_probe first-frame|find|hash|click ...\n", stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -224,19 +222,6 @@ int main(int argc, char** argv) {
             std::printf("%lu\n", window);
         }
         result = window != 0 ? 0 : 1;
-    } else if (command == "close" && argc > 2) {
-        const Window window = std::strtoul(argv[2], nullptr, 0);
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XSync(display, False);
-        result = 0;
     } else if (command == "click" && argc > 4) {
         const Window window = std::strtoul(argv[2], nullptr, 0);
         Window child = 0;

@@ -21,13 +21,20 @@
 # between 0.99x and 1.03x over 100. The interval of the mean difference tells whether a
 # difference is resolved.
 #
-# Both modes give the programs a private D-Bus session bus, as a desktop session has.
+# Both modes give the programs a private D-Bus session bus, as a desktop session has (the
+# script runs inside dbus-run-session).
 #   off   no accessibility bus: Qt's accessibility stays off.
 #   on    an AT-SPI bus on that session bus (at-spi-bus-launcher) and
 #         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, so that both programs join it and expose their
 #         widgets, as under a screen reader. The script checks that each one did join.
-# Default: both, off first.
+# Default: both, off first (the accessibility bus, once started, stays for the rest of the run).
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tools/desktop.sh
+source "$here/../../tools/desktop.sh"
+in_session_bus "$@"
+# shellcheck source=programs.sh
+source "$here/programs.sh"
 runs=100
 modes=(off on)
 hold=300
@@ -48,16 +55,15 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-source "$(dirname "$0")/xvfb_common.sh"
-find_startup_programs
+need_programs probe merivo floor
 if $calibrate; then
     merivo="$floor"
     echo "calibration: bare_window in both places, so every difference below is the bench's own"
 fi
 command -v dbus-send >/dev/null || { echo "dbus-send is needed (apt-get install dbus-bin)" >&2; exit 2; }
-start_xvfb
-results="$(mktemp)"
-add_cleanup "rm -f $results"
+start_virtual_display 1024x768
+export QT_QPA_PLATFORM=xcb
+results="$(work_dir)/results"
 
 # One start under the probe; prints "mapped painted rss cpu".
 start_once() {
@@ -67,6 +73,12 @@ start_once() {
         return 1
     }
     sed -n 's/.*mapped_ms=\([0-9.-]*\) painted_ms=\([0-9.-]*\) maxrss_kib=\([0-9]*\) cpu_ms=\([0-9.]*\).*/\1 \2 \3 \4/p' <<<"$out"
+}
+
+# Connections on the AT-SPI bus: a program that joined it adds one.
+atspi_connection_count() {
+    dbus-send --bus="$atspi_bus_address" --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.ListNames | grep -c 'string ":'
 }
 
 # Whether the program joins the AT-SPI bus: one more connection while its window is up.
@@ -127,10 +139,8 @@ report() {
 
 summaries=()
 for mode in "${modes[@]}"; do
-    run_cleanup_mark=${#cleanup_steps[@]}
-    start_session_bus
     if [ "$mode" = on ]; then
-        start_atspi_bus
+        start_accessibility_bus
         export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         check_joins_atspi "$merivo"
         check_joins_atspi "$floor"
@@ -152,13 +162,6 @@ for mode in "${modes[@]}"; do
     echo "$summary"
     echo
     summaries+=("$(grep -E 'ratio \(|interval' <<<"$summary" | sed "s/^ */a11y $mode: /")")
-    # This mode's buses end before the next mode starts its own.
-    while [ ${#cleanup_steps[@]} -gt "$run_cleanup_mark" ]; do
-        last=$((${#cleanup_steps[@]} - 1))
-        eval "${cleanup_steps[last]}" 2>/dev/null || true
-        unset "cleanup_steps[last]"
-    done
-    unset DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 done
-echo "summary ($runs rounds each, display $display, load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo "summary ($runs rounds each, display $DISPLAY, load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
 printf '%s\n' "${summaries[@]}"

@@ -12,6 +12,12 @@
 # --a11y on adds an AT-SPI bus and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, as in run_startup.sh.
 # --keep DIR leaves the raw traces there (merivo.strace, floor.ltrace, ...).
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tools/desktop.sh
+source "$here/../../tools/desktop.sh"
+in_session_bus "$@"
+# shellcheck source=programs.sh
+source "$here/programs.sh"
 a11y=off
 keep=""
 while [ $# -gt 0 ]; do
@@ -23,8 +29,7 @@ while [ $# -gt 0 ]; do
 done
 [ "$a11y" = on ] || [ "$a11y" = off ] || { echo "--a11y takes on or off" >&2; exit 2; }
 
-source "$(dirname "$0")/xvfb_common.sh"
-find_startup_programs
+need_programs probe merivo floor
 for tool in strace ltrace dbus-send; do
     command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install $tool)" >&2; exit 2; }
 done
@@ -32,14 +37,13 @@ if [ -n "$keep" ]; then
     mkdir -p "$keep"
     traces="$keep"
 else
-    traces="$(mktemp -d)"
-    add_cleanup "rm -rf $traces"
+    traces="$(work_dir)"
 fi
 
-start_xvfb
-start_session_bus
+start_virtual_display 1024x768
+export QT_QPA_PLATFORM=xcb
 if [ "$a11y" = on ]; then
-    start_atspi_bus
+    start_accessibility_bus
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 
@@ -87,7 +91,7 @@ for name in merivo floor; do
     row[$name, matches]=$((row[$name, FcFontMatch] + row[$name, FcFontSort] + row[$name, FcFontRenderPrepare]))
 done
 
-printf 'start-up traces, a11y %s, each program until its first painted frame (display %s)\n' "$a11y" "$display"
+printf 'start-up traces, a11y %s, each program until its first painted frame (display %s)\n' "$a11y" "$DISPLAY"
 line() { printf '  %-46s %-22s %s\n' "$1" "$2" "$3"; }
 line "" merivo "floor (bare_window)"
 line "MIME database files opened (/mime/)" "${row[merivo, mime]}" "${row[floor, mime]}"

@@ -11,8 +11,8 @@
 # first thing that is wrong.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../virtual-display.sh
-source "$here/../virtual-display.sh"
+# shellcheck source=../desktop.sh
+source "$here/../desktop.sh"
 setup=$(realpath "$1")
 out=$(realpath -m "${2:-build/windows/installer-check}")
 mkdir -p "$out"
@@ -26,17 +26,13 @@ check() { echo "ok: $1"; }
 
 start_virtual_display 1024x768
 start_window_manager
-export MERIVO_WINEPREFIX
-MERIVO_WINEPREFIX=$(work_dir)/wine
-export WINEPREFIX=$MERIVO_WINEPREFIX
-trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+start_wine_session "$(work_dir)/wine"
 wine_run() { bash "$here/wine-run.sh" "$@"; }
 program_files="$WINEPREFIX/drive_c/Program Files/Merivo"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Merivo/Merivo.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
 vendor_key='HKLM\Software\Merivo developers'
 
-wine_run wineboot </dev/null >/dev/null 2>&1
 wine_run "$setup" /S </dev/null >"$(work_dir)/setup.log" 2>&1 || fail "the installer failed"
 [ -f "$program_files/Merivo.exe" ] || fail "no Merivo.exe in Program Files"
 check "installed into C:\\Program Files\\Merivo: $(cd "$program_files" && find . -type f | wc -l) files"
@@ -51,7 +47,7 @@ check "entry under installed apps"
 wine_run "$program_files/Merivo.exe" </dev/null >"$(work_dir)/program.log" 2>&1 &
 program=$!
 remember_pid "$program"
-window=$(find_titled_window "^$title\$" 60 "$program") || {
+window=$(find_window --name "^$title\$" --while "$program" 60) || {
     (($? == 2)) && fail "the program ended before its window mapped"
     fail "the installed program's window did not map"
 }
@@ -61,6 +57,8 @@ sleep 1
 check "the installed program's window mapped"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+# shellcheck disable=SC2046
+click_on() { click $(control_centre "$1"); }
 # Selects the whole text of the field at (X, Y) with keys that type no character: the interval
 # field refuses every typed character but digits, Ctrl+A and Ctrl+C among them.
 select_field() { click "$1" "$2"; xdotool key Home shift+End; }
@@ -78,23 +76,24 @@ field_text() {
     [ -n "$text" ] || fail "could not read the field at $1,$2 through the clipboard"
     printf '%s' "$text"
 }
-serial() { field_text 56 94; }
-interval_field=(228 186)
+# shellcheck disable=SC2046
+serial() { field_text $(control_centre Edit1); }
+read -ra interval_field <<<"$(control_centre Edit2)"
 screenshot() { import -window root "$out/$1.png"; }
 
 screenshot window
-click 144 76
+click_on Button3
 [ "$(serial)" = 1 ] || fail "次の組合せ did not step to 1"
-click 360 76
+click_on Button10
 [ "$(serial)" = 1001 ] || fail "次(1000毎) did not step to 1001"
-click 144 116
+click_on Button2
 [ "$(serial)" = 1000 ] || fail "前の組合せ did not step back to 1000"
 check "steps by clicks: 1, 1001, 1000"
 screenshot after-steps
 
-click 141 172
+click_on Button4
 sleep 2
-click 141 204
+click_on Button5
 sleep 1
 stopped=$(serial)
 sleep 1.5
@@ -112,7 +111,7 @@ check "the interval field refused a typed letter (still '$after')"
 # The interval is converted as it is typed: the tenth digit makes it too big for an integer.
 select_field "${interval_field[@]}"
 xdotool type --delay 100 2147483648
-find_titled_window '^Merivo$' 5 >/dev/null || fail "no error box for 2147483648"
+find_window --name '^Merivo$' 5 >/dev/null || fail "no error box for 2147483648"
 sleep 0.5
 screenshot error-box
 check "an error box for 2147483648 (screenshot error-box.png)"

@@ -37,10 +37,10 @@ for dir in "${runtime_dirs[@]}"; do winepath+="$(windows_path "$dir");"; done
 export WINEPATH="$winepath${WINEPATH:-}"
 
 if [ -z "${DISPLAY:-}" ]; then
-    # shellcheck source=../virtual-display.sh
-    source "$here/../virtual-display.sh"
+    # shellcheck source=../desktop.sh
+    source "$here/../desktop.sh"
     start_virtual_display 1024x768
-    trap 'rc=$?; wineserver -k >/dev/null 2>&1; (exit $rc); _tear_down' EXIT
+    stop_wine_at_exit
 fi
 
 # A new prefix is made once, under a lock, so that tests started together do not race for it.
