@@ -15,13 +15,14 @@ packages=(
     weston qt6-wayland
     dpkg-dev file binutils
     desktop-file-utils appstream appstream-compose man-db
+    dbus-daemon at-spi2-core python3-pyatspi xdotool
 )
 if [ "${1:-}" = --windows ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
         wine wine64 nsis googletest
         dpkg-dev patch xz-utils perl
-        xdotool xclip python3-xlib unzip openbox x11-utils locales icoutils
+        xclip python3-xlib unzip openbox x11-utils locales icoutils
     )
 fi
 

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Prints a running program's accessibility tree as a screen reader sees it over AT-SPI.
 
-Meant to be started by tools/accessibility-tree.sh, which provides the X display, the session
-bus and the accessibility bus; it can also be pointed at a program on an ordinary desktop.
+Meant to be started by tests/accessibility_tree.sh, which provides the X display, the session
+bus and the accessibility bus and checks what it prints; it can also be pointed at a program on
+an ordinary desktop.
 
 One line per accessible, indented two spaces per level:
 
@@ -21,6 +22,7 @@ every name change that arrives within that many seconds, with the name it had be
 """
 
 import argparse
+import pathlib
 import subprocess
 import sys
 import time
@@ -31,7 +33,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-NEXT_BUTTON = (144, 76)  # centre of "次の組合せ", window-relative
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
+import form_places  # noqa: E402
+
+NEXT_BUTTON = form_places.centre("Button3")  # "次の組合せ", window-relative
 
 
 def log(message):
