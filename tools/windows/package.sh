@@ -3,7 +3,7 @@
 #   merivo-<version>-win64.zip        the portable run folder: unzip anywhere, run Merivo.exe
 #   merivo-<version>-win64-setup.exe  the installer (NSIS, 64-bit; /S installs silently)
 # Qt for Windows comes from the cache outside the checkout; the first time, build-qt.sh builds it
-# (about 35 minutes on 2 cores). Each part's time is printed when it ends.
+# (the long part: README.md, Windows, says how long). Each part's time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$SECONDS

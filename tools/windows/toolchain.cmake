@@ -10,7 +10,8 @@ execute_process(
     COMMAND_ERROR_IS_FATAL ANY)
 if(NOT EXISTS ${merivo_windows_qt}/.complete)
     message(FATAL_ERROR "Qt for Windows is not in ${merivo_windows_qt}: build it with "
-                        "`bash tools/windows/build-qt.sh` (about 40 minutes on 2 cores).")
+                        "`bash tools/windows/build-qt.sh` (the long part of a first Windows "
+                        "build; README.md, Windows, says how long).")
 endif()
 # A build folder configured against another Qt for Windows (an earlier recipe's) forgets where
 # that one's packages were found, or it would go on building and packaging with them.
