@@ -82,44 +82,44 @@ trap _tear_down EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# Xvfb picks a free display number itself and reports it once it accepts connections.
-start_virtual_display() {
-    local size=${1:-1280x1024} number_file="$_work_dir/display" waited=0 pid
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-        3>"$number_file" >"$_work_dir/xvfb.log" 2>&1 &
-    pid=$!
-    remember_pid "$pid"
-    until [[ -s $number_file ]] && grep -q '^[0-9]' "$number_file"; do
+# Waits up to ten seconds for CHECK (a command) to succeed while the server PID, which logs to
+# LOG, runs; says why it failed otherwise.
+_wait_for_server() {
+    local name=$1 pid=$2 log=$3 waited=0
+    shift 3
+    until "$@"; do
         if ! kill -0 "$pid" 2>/dev/null || ((waited >= 100)); then
-            echo "could not start Xvfb:" >&2
-            cat "$_work_dir/xvfb.log" >&2
+            echo "$name did not start:" >&2
+            cat "$log" >&2
             return 1
         fi
         sleep 0.1
         ((waited++)) || true
     done
-    DISPLAY=":$(head -n1 "$number_file")"
+}
+
+_display_reported() { [[ -s $_work_dir/display ]] && grep -q '^[0-9]' "$_work_dir/display"; }
+_window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Xvfb picks a free display number itself and reports it once it accepts connections.
+start_virtual_display() {
+    local size=${1:-1280x1024}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$_work_dir/display" >"$_work_dir/xvfb.log" 2>&1 &
+    remember_pid $!
+    _wait_for_server Xvfb $! "$_work_dir/xvfb.log" _display_reported || return 1
+    DISPLAY=":$(head -n1 "$_work_dir/display")"
     export DISPLAY
 }
 
 # A window manager places, frames and focuses windows as on a desktop; without one, Wine also
 # waits two seconds for every window it hides. Its settings go to a private home.
 start_window_manager() {
-    local home="$_work_dir/window-manager" waited=0 pid
-    mkdir -p "$home"
-    HOME=$home openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+    mkdir -p "$_work_dir/window-manager"
+    HOME=$_work_dir/window-manager openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
         >"$_work_dir/openbox.log" 2>&1 &
-    pid=$!
-    remember_pid "$pid"
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if ! kill -0 "$pid" 2>/dev/null || ((waited >= 100)); then
-            echo "openbox did not start:" >&2
-            cat "$_work_dir/openbox.log" >&2
-            return 1
-        fi
-        sleep 0.1
-        ((waited++)) || true
-    done
+    remember_pid $!
+    _wait_for_server openbox $! "$_work_dir/openbox.log" _window_manager_running
 }
 
 # dbus-run-session gives the script a bus of its own and ends it, with whatever it started, when
