@@ -139,7 +139,7 @@ stage "unpacking"
 }
 stage_done "unpacking"
 
-stage "patching: ${security_patches[*]} and our ${#fixes[@]} fixes"
+stage "patching: ${security_patches[*]} ${fixes[*]##*/}"
 for patch_file in "${security_patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
     patch -d "$work/source/qtbase" -p1 --batch --quiet < "$patch_file"
 done
