@@ -62,10 +62,11 @@ QRadioButton* TRadioGroup::Button(int index) const {
 
 bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // -1 for anything but one of the group's items.
+        const int from = buttons_.id(qobject_cast<QAbstractButton*>(watched));
         const int step = ArrowStep(*static_cast<QKeyEvent*>(event));
-        if (button != nullptr && step != 0 && buttons_.id(button) >= 0) {
-            SelectByArrow(buttons_.id(button), step);
+        if (from >= 0 && step != 0) {
+            SelectByArrow(from, step);
             return true;
         }
     }
