@@ -33,7 +33,7 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display 1024x768
     start_window_manager
-    start_wine_session "${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}"
+    start_wine_session
 fi
 
 started=$SECONDS

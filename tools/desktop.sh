@@ -20,8 +20,9 @@
 #                                   sends the close box's request; with --print-time, prints the
 #                                   wall-clock millisecond it was sent
 #   wait_for_exit PID SECONDS       sets exit_status, empty while PID (a child) still runs
-#   start_wine_session PREFIX       one Wine server for the script in that prefix, made if new,
-#                                   with Wine's services started; ended before the display
+#   start_wine_session [PREFIX]     one Wine server for the script in that prefix (by default
+#                                   the one tools/windows/wine-run.sh uses), made if new, with
+#                                   Wine's services started; ended before the display
 #   stop_wine_at_exit               ends the Wine server of $WINEPREFIX with the script
 #   control_centre NAME             prints "X Y", the middle of a control of the main window,
 #                                   from the form (tools/form_places.py)
@@ -231,7 +232,8 @@ stop_wine_at_exit() { on_exit "WINEPREFIX='$WINEPREFIX' wineserver -k"; }
 # that started them: started here, with their output sent nowhere, they hold no later program's
 # output open.
 start_wine_session() {
-    export MERIVO_WINEPREFIX=$1 WINEPREFIX=$1
+    export MERIVO_WINEPREFIX=${1:-$(bash "$_desktop_tools/windows/wine-run.sh" --print-prefix)}
+    export WINEPREFIX=$MERIVO_WINEPREFIX
     bash "$_desktop_tools/windows/wine-run.sh" --make-prefix </dev/null
     wineserver -p
     stop_wine_at_exit

@@ -19,5 +19,5 @@ timed "Windows: build" cmake --build --preset windows
 start_virtual_display 1024x768
 start_window_manager
 # One Wine server for the whole run, rather than one started and stopped for every test.
-timed "Windows: Wine session" start_wine_session "${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}"
+timed "Windows: Wine session" start_wine_session
 timed "Windows: tests under Wine" ctest --preset windows

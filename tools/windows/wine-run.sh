@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # wine-run.sh --make-prefix
+# wine-run.sh --print-prefix
 #
 # Runs a Windows program of the cross build under Wine and exits with its exit code. CMake uses
 # it as the cross-compiling emulator, so ctest runs the Windows tests through it. The Wine prefix
 # is Merivo's own (${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine, or $MERIVO_WINEPREFIX), made on
 # first use, or alone with --make-prefix; making it waits until its Wine session has ended, so a
 # caller that keeps a Wine server running (wineserver -p) makes the prefix before starting it.
+# --print-prefix only prints the prefix's folder.
 # Qt's DLLs and the MinGW runtime are found through WINEPATH, so the build's programs run where
 # they were built. Without a DISPLAY, the program gets a private Xvfb, and Wine is stopped with
 # it so that nothing stays tied to a display that is gone.
@@ -14,6 +16,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 export WINEPREFIX=${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}
+[ "${1:-}" != --print-prefix ] || { printf '%s\n' "$WINEPREFIX"; exit 0; }
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install prompts, and no menu entries on the host for what gets installed.
