@@ -15,4 +15,13 @@ QRect ClassicStyle::subElementRect(SubElement element, const QStyleOption* optio
     return QProxyStyle::subElementRect(element, option, widget);
 }
 
+int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+    // Qt's common style takes the colour of text on a field's background.
+    if (hint == SH_GroupBox_TextLabelColor && option != nullptr) {
+        return static_cast<int>(option->palette.color(QPalette::WindowText).rgba());
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace platform

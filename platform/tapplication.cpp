@@ -102,9 +102,9 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     // Names the desktop entry, so that a Wayland compositor matches the windows to it.
     setDesktopFileName(QStringLiteral("io.github.merivo.merivo"));
-    auto* style = new ClassicStyle;
-    setStyle(style);
-    setPalette(style->standardPalette());
+    // The classic look in the system's own colours: no palette is set, so Qt keeps the one the
+    // platform gives (Windows' system colours, the desktop's scheme) and follows its changes.
+    setStyle(new ClassicStyle);
     // The program's own icon stands for the whole application, its windows included.
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(u"MAINICON"))));
     const QString requested = QString::fromUtf16(RequestedFontFamily);

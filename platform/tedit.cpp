@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <optional>
+#include <utility>
 
 #include "platform/guard.h"
 
@@ -58,10 +59,42 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 
 void TEdit::setColor(Color color) {
     color_ = color;
+    if (color_ == clWindow) {
+        // An empty palette inherits every colour again.
+        setPalette(QPalette());
+    }
+    UpdateColours();
+}
+
+void TEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // Also raised when the system's colours change, and by UpdateColours itself, which then
+    // finds nothing left to change.
+    if (event->type() == QEvent::PaletteChange) {
+        UpdateColours();
+    }
+}
+
+void TEdit::UpdateColours() {
+    if (color_ != clBtnFace) {
+        return;
+    }
+    // The face colour's field is drawn like the window around it: its background and text in
+    // the window's roles, which the palette still inherits.
     QPalette colours = palette();
-    colours.setBrush(QPalette::Base,
-                     colours.brush(color == clBtnFace ? QPalette::Button : QPalette::Base));
-    setPalette(colours);
+    bool changed = false;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto& [field, window] : {std::pair(QPalette::Base, QPalette::Window),
+                                            std::pair(QPalette::Text, QPalette::WindowText)}) {
+            if (colours.brush(group, field) != colours.brush(group, window)) {
+                colours.setBrush(group, field, colours.brush(group, window));
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        setPalette(colours);
+    }
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {

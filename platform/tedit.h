@@ -11,7 +11,9 @@ class TEdit : public QLineEdit {
     Q_PROPERTY(Color color READ color WRITE setColor)
 
 public:
-    // The background: the window colour, or the face colour of the controls.
+    // The background: the system's window colour, with its text colour; or the face colour of
+    // the window around it, with the window's text colour. Either follows the system's colours
+    // as they change.
     enum Color { clWindow, clBtnFace };
     Q_ENUM(Color)
 
@@ -26,12 +28,15 @@ signals:
     void OnKeyPress(QObject* Sender, char& Key);
 
 protected:
+    void changeEvent(QEvent* event) override;
     // Qt's standard menu, written in the field's font, which is the window's.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Puts the colours of color() into the field's palette, from the palette it inherits.
+    void UpdateColours();
     // Gives the key handler the typed byte; false when the handler discarded it.
     bool RaiseKeyPress(char key);
 

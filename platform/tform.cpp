@@ -28,8 +28,10 @@ QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
 TForm::TForm(QWidget* parent) : QWidget(parent) {
     static const bool accessibleAsWindow = (QAccessible::installFactory(&AccessibleWindow), true);
     Q_UNUSED(accessibleAsWindow)
+    // The face colour behind every control, and the window's text colour for its labels: the
+    // palette's window roles, which Qt's Windows platform takes from the system's face and
+    // window text colours.
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
 }
 
 void TForm::setDesignedPosition(const QPoint& position) {
@@ -119,7 +121,6 @@ void TForm::UpdateScrollBars() {
         barCorner_ = new QWidget(this);
         barCorner_->setObjectName(QStringLiteral("ScrollBarCorner"));
         barCorner_->setAutoFillBackground(true);
-        barCorner_->setBackgroundRole(QPalette::Button);
         barCorner_->hide();
     }
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

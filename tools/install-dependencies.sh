@@ -15,7 +15,7 @@ packages=(
     weston qt6-wayland
     dpkg-dev file binutils
     desktop-file-utils appstream appstream-compose man-db
-    dbus-daemon at-spi2-core python3-pyatspi xdotool
+    dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct
 )
 if [ "${1:-}" = --windows ]; then
     packages+=(

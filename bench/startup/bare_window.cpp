@@ -81,9 +81,9 @@ QLabel* Label(const char* text, QWidget* parent, int x, int y) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The classic style in the system's colours, as the program shows it.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
     }
     // The family named directly: the one font match any program showing this text makes.
     QFont font(QStringLiteral("IPAPGothic"));
@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QString::fromUtf8("Merivoさんのカード探し支援システム"));
     window.setGeometry(210, 114, 401, 321);
     window.setAutoFillBackground(true);
-    window.setBackgroundRole(QPalette::Button);
 
     for (int k = 0; k < 7; ++k) {
         Place(new Slot(&window), 8 + 56 * k, 8, 48, 48);
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     auto* serial = Place(new QLineEdit(QStringLiteral("0"), &window), 8, 84, 97, 20);
     serial->setReadOnly(true);
     QPalette greyed = serial->palette();  // the read-only field shows the face colour
-    greyed.setBrush(QPalette::Base, greyed.brush(QPalette::Button));
+    greyed.setBrush(QPalette::Base, greyed.brush(QPalette::Window));
     serial->setPalette(greyed);
 
     auto* automatic =
