@@ -6,8 +6,9 @@
 # that one. Checks that the main window maps with its title, that a click on 次(1000毎) moves the
 # cards to serial 1000 (the serial field's text, copied to the clipboard with Ctrl+A, Ctrl+C and
 # read on the X side), and that a close request, as the close box sends it, ends the program
-# with exit code 0, also when it comes as the window maps; then that --version, started with no
-# standard output as Explorer starts a program, comes up in a message box. Runs in the DISPLAY
+# with exit code 0, also when it comes as the window maps and the program was given a file and
+# an option it does not know; then that --version and /?, started with no standard output as
+# Explorer starts a program, come up in a message box. Runs in the DISPLAY
 # it is given, else in a private Xvfb with a window manager.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -68,12 +69,16 @@ wait_for_exit "$program_pid" 10
 [ "$exit_status" -eq 0 ] || fail "the program ended with exit code $exit_status after the close request"
 echo "closed with exit code 0"
 
-# A close request as soon as the window maps, while the program may still be painting it for
-# the first time, ends it all the same.
-bash "$here/../tools/windows/wine-run.sh" "$program" >"$(work_dir)/program.log" 2>&1 &
+# Started as Explorer starts it for a file dropped on it, with the file's name, and with an
+# option it does not know: the window opens all the same. A close request as soon as it maps,
+# while the program may still be painting it for the first time, ends it.
+bash "$here/../tools/windows/wine-run.sh" "$program" 'C:\windows\win.ini' /x \
+    >"$(work_dir)/program.log" 2>&1 &
 program_pid=$!
 remember_pid "$program_pid"
-window=$(find_window --name "^$title\$" --while "$program_pid" 60) || fail "no window mapped the second time"
+window=$(find_window --name "^$title\$" --while "$program_pid" 60) ||
+    fail "started with a file and an unknown option, the program opened no window"
+echo "started with a file and an unknown option: the window mapped"
 request_close "$window"
 wait_for_exit "$program_pid" 10
 [ "${exit_status:-}" = 0 ] ||
@@ -91,3 +96,13 @@ box=$(find_window --name '^Merivo$' 30) ||
 xdotool windowactivate --sync "$box" key Return
 wait "$version_pid" || fail "Merivo --version in a message box ended with exit code $?"
 echo "--version with no standard output: a message box, closed by Return"
+
+# Windows' own way of asking for help gives the help, in the same way.
+bash "$here/../tools/windows/wine-run.sh" start /wait /unix "$program" '/?' \
+    </dev/null >"$(work_dir)/help.log" 2>&1 &
+help_pid=$!
+remember_pid "$help_pid"
+box=$(find_window --name '^Merivo$' 30) || fail "Merivo /? showed no message box"
+xdotool windowactivate --sync "$box" key Return
+wait "$help_pid" || fail "Merivo /? in a message box ended with exit code $?"
+echo "/?: the help in a message box, closed by Return"

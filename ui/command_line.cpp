@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -58,6 +59,22 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(qUtf8Printable(text), stream);
 }
 
+// Windows hands a program the files dropped on it, and its users ask for help with /?. There
+// the window opens whatever else it is given, as a program that reads no argument does.
+#ifdef Q_OS_WIN
+constexpr bool LeavesOtherArgumentsAlone = true;
+#else
+constexpr bool LeavesOtherArgumentsAlone = false;
+#endif
+
+QStringList WithWindowsHelp(QStringList arguments) {
+    if (LeavesOtherArgumentsAlone && !arguments.isEmpty()) {
+        std::replace(arguments.begin() + 1, arguments.end(), QStringLiteral("/?"),
+                     QStringLiteral("--help"));
+    }
+    return arguments;
+}
+
 }  // namespace
 
 CommandLine::CommandLine(int argc, char** argv) : argc_(argc), argv_(argv) {
@@ -72,7 +89,10 @@ std::optional<int> CommandLine::Answer() {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Browse the 5040 orderings of seven picture cards in one window.\n"
-        "Qt's own options, such as -platform NAME and -style NAME, are passed on to Qt."));
+        "Qt's own options, such as -platform NAME and -style NAME, are passed on to Qt.\n"
+        "On Windows, /? shows this help too, and any other argument (a file dropped on\n"
+        "Merivo.exe, say) is left alone: the window opens. On Linux, any other argument\n"
+        "is a mistake, told with this help, and the program exits with status 2."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -85,9 +105,10 @@ std::optional<int> CommandLine::Answer() {
         parser.addOption(option);
     }
 
-    const bool understood = parser.parse(arguments_);
+    const bool understood = parser.parse(WithWindowsHelp(arguments_));
     const bool unexpected = understood && !parser.positionalArguments().isEmpty();
-    if (understood && !unexpected && !parser.isSet(help) && !parser.isSet(version)) {
+    if (!parser.isSet(help) && !parser.isSet(version) &&
+        ((understood && !unexpected) || LeavesOtherArgumentsAlone)) {
         return std::nullopt;
     }
 

@@ -10,9 +10,10 @@ class CommandLine {
 public:
     CommandLine(int argc, char** argv);
 
-    // The exit code to end with at once, after printing the help or the version (0) or after
-    // telling what was not understood, with the usage, on standard error (2); on Windows in a
-    // message box where there is nowhere to print. Nothing when the window is to open.
+    // The exit code to end with at once, after printing the help or the version (0) or, on
+    // Linux, after telling what was not understood, with the usage, on standard error (2); on
+    // Windows in a message box where there is nowhere to print. Nothing when the window is to
+    // open, which on Windows it does whatever other arguments it is given.
     std::optional<int> Answer();
 
 private:
