@@ -23,8 +23,13 @@ char CharacterByte(QChar character) {
 }
 
 // The character byte a key press types, if it types one. Ctrl with a letter types the control
-// character of that letter (Ctrl+V is 22), as the keyboard does on the original platform.
+// character of that letter (Ctrl+V is 22), and Ctrl with Backspace the delete character (127),
+// as a Windows keyboard types them: the key handler sees them as characters, and
+// the field's own shortcuts for them (paste, delete the word before the cursor) do not run.
 std::optional<char> TypedByte(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Backspace && event.modifiers().testFlag(Qt::ControlModifier)) {
+        return '\x7f';
+    }
     const auto modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (modifiers == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
         return static_cast<char>(event.key() - Qt::Key_A + 1);

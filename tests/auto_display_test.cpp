@@ -289,6 +289,18 @@ private slots:
                                << "12";
         QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier) << ""
                                 << "12";
+        // The delete character, which the word deletion of other fields must not stand for.
+        QTest::newRow("ctrl+backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << ""
+                                        << "12";
+        QTest::newRow("ctrl+shift+backspace")
+            << int(Qt::Key_Backspace) << int(Qt::ControlModifier | Qt::ShiftModifier) << ""
+            << "12";
+        QTest::newRow("ctrl+alt+backspace")
+            << int(Qt::Key_Backspace) << int(Qt::ControlModifier | Qt::AltModifier) << ""
+            << "12";
+        // A control character, which Linux fields take for deleting the whole line.
+        QTest::newRow("ctrl+u") << int(Qt::Key_U) << int(Qt::ControlModifier) << ""
+                                << "12";
         QTest::newRow("delete, no character") << int(Qt::Key_Delete) << 0 << ""
                                               << "12";
         QTest::newRow("left, no character") << int(Qt::Key_Left) << 0 << ""
