@@ -1,10 +1,12 @@
-// Qt's own texts follow the desktop's language while the window keeps its captions and its
-// font. Registered once per locale; MERIVO_EXPECTED_LANGUAGE names the language Qt's texts
-// are expected in there.
+// Qt's own texts follow the desktop's language while the window keeps its captions, its font
+// and its left-to-right layout, drawn pixel for pixel as in the C locale. Registered once per
+// locale; MERIVO_EXPECTED_LANGUAGE names the language Qt's texts are expected in there, and
+// MERIVO_WINDOW_PICTURE the picture of the window that the C locale's run leaves for the others.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QTest>
@@ -14,14 +16,12 @@
 
 namespace {
 
-// The interval field's menu, as Qt's translation for that language writes it.
-QStringList ExpectedMenuTexts(const QString& language) {
-    if (language == u"ja") {
-        return {u"元に戻す(&U)"_qs, u"やり直す(&R)"_qs, u"切り取り(&T)"_qs, u"コピー(&C)"_qs,
-                u"貼り付け(&P)"_qs, u"削除"_qs,         u"すべてを選択"_qs};
-    }
-    return {u"&Undo"_qs,  u"&Redo"_qs,  u"Cu&t"_qs,      u"&Copy"_qs,
-            u"&Paste"_qs, u"Delete"_qs, u"Select All"_qs};
+const QStringList EnglishMenuTexts = {u"&Undo"_qs,  u"&Redo"_qs,  u"Cu&t"_qs,      u"&Copy"_qs,
+                                      u"&Paste"_qs, u"Delete"_qs, u"Select All"_qs};
+
+// The languages Qt writes from right to left.
+bool IsRightToLeft(const QString& language) {
+    return language == u"he" || language == u"ar";
 }
 
 QMenu* OpenMenu() {
@@ -64,7 +64,17 @@ private slots:
                 texts << action->text().section(u'\t', 0, 0);
             }
         }
-        QCOMPARE(texts, ExpectedMenuTexts(language_));
+        if (language_ == u"ja") {
+            QCOMPARE(texts, QStringList({u"元に戻す(&U)"_qs, u"やり直す(&R)"_qs, u"切り取り(&T)"_qs,
+                                         u"コピー(&C)"_qs, u"貼り付け(&P)"_qs, u"削除"_qs,
+                                         u"すべてを選択"_qs}));
+        } else if (language_ == u"en") {
+            QCOMPARE(texts, EnglishMenuTexts);
+        } else {
+            for (int i = 0; i < texts.size(); ++i) {
+                QVERIFY2(texts[i] != EnglishMenuTexts.value(i), qPrintable(texts[i]));
+            }
+        }
         QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(form_->font()).family());
         QCOMPARE(QFontInfo(menu->font()).pixelSize(), QFontInfo(form_->font()).pixelSize());
         menu->close();
@@ -74,6 +84,33 @@ private slots:
     // application's font: the window's family in every language the font has names in.
     void applicationFontIsTheWindowsFamily() {
         QCOMPARE(QFontInfo(QApplication::font()).family(), QFontInfo(form_->font()).family());
+    }
+
+    // The window is laid out left to right whatever the language: the same picture as in the C
+    // locale, which that locale's run leaves behind for the others.
+    void windowIsDrawnAsInTheCLocale() {
+        // Qt's translation asks for its language's direction; the window keeps its own.
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION") == u"RTL",
+                 IsRightToLeft(language_));
+        QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
+        const QString pictureFile = qEnvironmentVariable("MERIVO_WINDOW_PICTURE");
+        QVERIFY(!pictureFile.isEmpty());
+        // Shrunk, so that the scroll bars show too.
+        form_->resize(300, 200);
+        QTest::qWait(50);
+        const QImage drawn = form_->grab().toImage();
+        if (language_ == u"en") {
+            QVERIFY(drawn.save(pictureFile));
+            return;
+        }
+        const QImage inTheCLocale(pictureFile);
+        QVERIFY2(!inTheCLocale.isNull(), qPrintable(pictureFile + u" is missing"_qs));
+        if (drawn.convertToFormat(QImage::Format_RGB32) !=
+            inTheCLocale.convertToFormat(QImage::Format_RGB32)) {
+            drawn.save(pictureFile + u"."_qs + language_ + u".png"_qs);
+            QFAIL(qPrintable(u"the window differs from the C locale's; drawn: %1.%2.png"_qs.arg(
+                pictureFile, language_)));
+        }
     }
 
     void titleStaysAsItIs() {

@@ -89,7 +89,9 @@ std::optional<int> CommandLine::Answer() {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Browse the 5040 orderings of seven picture cards in one window.\n"
-        "Qt's own options, such as -platform NAME and -style NAME, are passed on to Qt.\n"
+        "Qt's own options, such as -platform NAME and -style NAME, are passed on to Qt;\n"
+        "the window keeps its look and its left-to-right layout whatever they say\n"
+        "(-style, -reverse) and in every language.\n"
         "On Windows, /? shows this help too, and any other argument (a file dropped on\n"
         "Merivo.exe, say) is left alone: the window opens. On Linux, any other argument\n"
         "is a mistake, told with this help, and the program exits with status 2."));
