@@ -1,12 +1,16 @@
 #include "platform/tform.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/guard.h"
 #include "platform/installed_family.h"
@@ -23,6 +27,18 @@ QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
                                                : nullptr;
 }
 
+// How far to scroll so that the span from first to last lies between 0 and viewEnd: not at all
+// when it does, else the least that shows it, its start first when it is longer than the view.
+int LeastScroll(int first, int last, int viewEnd) {
+    if (first < 0) {
+        return first;
+    }
+    if (last > viewEnd) {
+        return std::min(last - viewEnd, first);
+    }
+    return 0;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
@@ -32,6 +48,14 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     // palette's window roles, which Qt's Windows platform takes from the system's face and
     // window text colours.
     setAutoFillBackground(true);
+    // A control that gets the focus by the keyboard or from the program is scrolled into view;
+    // one that is clicked stays where the pointer is, so that the click lands on it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now != this && now->window() == this &&
+            QGuiApplication::mouseButtons() == Qt::NoButton) {
+            ScrollIntoView(now);
+        }
+    });
 }
 
 void TForm::setDesignedPosition(const QPoint& position) {
@@ -80,6 +104,23 @@ void TForm::UseInstalledFamily() {
     }
 }
 
+void TForm::wheelEvent(QWheelEvent* event) {
+    // Over the window and the controls that take no wheel, the wheel scrolls the window as it
+    // scrolls a bar it is over: the vertical one, or the horizontal one for a sideways wheel or
+    // when it is the only one shown.
+    QScrollBar* bar = nullptr;
+    const QPoint delta = event->angleDelta();
+    if (horizontalBar_ != nullptr) {
+        const bool sideways = std::abs(delta.x()) > std::abs(delta.y());
+        bar = sideways || !verticalBar_->isVisible() ? horizontalBar_ : verticalBar_;
+    }
+    if (bar != nullptr && bar->isVisible()) {
+        QCoreApplication::sendEvent(bar, event);
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
 void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     UpdateScrollBars();
@@ -104,6 +145,8 @@ QScrollBar* TForm::CreateScrollBar(Qt::Orientation orientation) {
     bar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("HorzScrollBar")
                                                      : QStringLiteral("VertScrollBar"));
     bar->setFocusPolicy(Qt::NoFocus);
+    // A form's scroll bars move the window's contents by 8 pixels a step.
+    bar->setSingleStep(8);
     bar->hide();
     connect(bar, &QScrollBar::valueChanged, this, [this] {
         ScrollTo({horizontalBar_->value(), verticalBar_->value()});
@@ -152,6 +195,19 @@ void TForm::UpdateScrollBars() {
     verticalBar_->raise();
     barCorner_->raise();
     ScrollTo({horizontalBar_->value(), verticalBar_->value()});
+}
+
+void TForm::ScrollIntoView(const QWidget* control) {
+    if (horizontalBar_ == nullptr) {
+        return;
+    }
+    const QRect view(0, 0, width() - (verticalBar_->isVisible() ? verticalBar_->width() : 0),
+                     height() - (horizontalBar_->isVisible() ? horizontalBar_->height() : 0));
+    const QRect area(control->mapTo(this, QPoint(0, 0)), control->size());
+    horizontalBar_->setValue(horizontalBar_->value() +
+                             LeastScroll(area.left(), area.right(), view.right()));
+    verticalBar_->setValue(verticalBar_->value() +
+                           LeastScroll(area.top(), area.bottom(), view.bottom()));
 }
 
 void TForm::ScrollTo(QPoint offset) {

@@ -9,7 +9,8 @@ class QScrollBar;
 namespace platform {
 
 // A window built from a form description. Its controls keep their stored places; when the
-// client area is smaller than their extent, scroll bars appear and scroll the controls.
+// client area is smaller than their extent, scroll bars appear and scroll the controls, by 8
+// pixels an arrow click, and a control that gets the focus is scrolled into view.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
@@ -40,12 +41,15 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void UseInstalledFamily();
     QScrollBar* CreateScrollBar(Qt::Orientation orientation);
     void MeasureControls();
     void UpdateScrollBars();
+    // Scrolls by the least that shows the whole control, when it is not in view.
+    void ScrollIntoView(const QWidget* control);
     void ScrollTo(QPoint offset);
 
     QPoint designedPosition_;

@@ -3,7 +3,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "support/main_form_fixture.h"
 #include "support/widget_test_main.h"
@@ -40,6 +42,40 @@ private:
         form_->show();
         QApplication::setActiveWindow(form_);
         QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+
+    QScrollBar* HorizontalBar() const { return form_->findChild<QScrollBar*>(u"HorzScrollBar"_qs); }
+    QScrollBar* VerticalBar() const { return form_->findChild<QScrollBar*>(u"VertScrollBar"_qs); }
+
+    // The window at 250 x 180, active, both bars shown.
+    void ShowShrunk() {
+        Activate();
+        form_->resize(250, 180);
+        QVERIFY(HorizontalBar()->isVisible() && VerticalBar()->isVisible());
+    }
+
+    // The part of the window that the bars leave for the controls.
+    QRect View() const {
+        return {0, 0, form_->width() - VerticalBar()->width(),
+                form_->height() - HorizontalBar()->height()};
+    }
+
+    // The middle of one part of a scroll bar: an arrow or the trough beside the thumb.
+    static QPoint Part(const QScrollBar* bar, QStyle::SubControl part) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        if (bar->orientation() == Qt::Horizontal) {
+            option.state |= QStyle::State_Horizontal;
+        }
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
     }
 
 private slots:
@@ -304,6 +340,110 @@ private slots:
         QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
         QCOMPARE(form_->ui->Button1->geometry(), QRect(8, 288, 81, 25));
         QCOMPARE(form_->ui->GroupBox1->geometry(), QRect(96, 144, 297, 169));
+    }
+
+    // Shrunk, the window scrolls by 8 pixels for a click on an arrow, as a form's bars step,
+    // again and again while the arrow is held, and by a page for a click in the trough.
+    void scrollBarsStepAsAFormsDo() {
+        ShowShrunk();
+        for (QScrollBar* bar : {HorizontalBar(), VerticalBar()}) {
+            const bool horizontal = bar->orientation() == Qt::Horizontal;
+            const auto place = [&] {
+                const QPoint at = form_->ui->Button1->pos();
+                return horizontal ? at.x() : at.y();
+            };
+            const int before = place();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarAddLine));
+            QCOMPARE(bar->value(), 8);
+            QCOMPARE(place(), before - 8);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarSubLine));
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(place(), before);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarAddPage));
+            QCOMPARE(bar->value(), std::min(bar->maximum(), bar->pageStep()));
+            bar->setValue(0);
+        }
+        QScrollBar* vertical = VerticalBar();
+        QTest::mousePress(vertical, Qt::LeftButton, {},
+                          Part(vertical, QStyle::SC_ScrollBarAddLine));
+        QTRY_VERIFY(vertical->value() >= 24);
+        QTest::mouseRelease(vertical, Qt::LeftButton, {},
+                            Part(vertical, QStyle::SC_ScrollBarAddLine));
+        QCOMPARE(vertical->value() % 8, 0);
+    }
+
+    // The wheel over the window scrolls it, a notch as many steps of 8 pixels as the desktop's
+    // lines per notch. (Over a control that takes no wheel, Qt hands the user's wheel on to the
+    // window; an event made here is not handed on, so it goes to the window itself.)
+    void wheelScrollsTheWindow() {
+        ShowShrunk();
+        const QPoint at = form_->ui->Label1->geometry().center();
+        QWheelEvent notch(at, form_->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form_, &notch);
+        QCOMPARE(VerticalBar()->value(),
+                 std::min(VerticalBar()->maximum(), 8 * QApplication::wheelScrollLines()));
+        QCOMPARE(HorizontalBar()->value(), 0);
+    }
+
+    // Tab to a control outside the view scrolls it into view by the least that shows it whole,
+    // both bars following.
+    // From a control scrolled into view first; the edges of the view that the control then
+    // lies against, the far ones when it comes in from beyond them.
+    void focusScrollsTheControlIntoView_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QString>("edges");
+        QTest::newRow("次(1000毎)") << "Button7"
+                                    << "Button10" << QPoint(328, 64) << "right";
+        QTest::newRow("前(1000毎)") << "Button9"
+                                    << "Button11" << QPoint(328, 104) << "right";
+        QTest::newRow("ランダム表示") << "Button11"
+                                      << "Button12" << QPoint(8, 144) << "left bottom";
+        QTest::newRow("終了") << ""
+                              << "Button1" << QPoint(8, 288) << "left bottom";
+    }
+    void focusScrollsTheControlIntoView() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QPoint, place);
+        QFETCH(QString, edges);
+        ShowShrunk();
+        QWidget* start = from.isEmpty() ? form_->ui->RadioGroup1->Button(0) : Control(from);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Tab);
+        QWidget* target = Control(to);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QRect view = View();
+        const QRect shown = target->geometry();
+        QVERIFY2(view.contains(shown), qPrintable(u"%1,%2 %3x%4 outside the view"_qs.arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
+        QStringList touching;
+        if (shown.left() == 0 && HorizontalBar()->value() > 0) {
+            touching << u"left"_qs;
+        }
+        if (shown.right() == view.right()) {
+            touching << u"right"_qs;
+        }
+        if (shown.bottom() == view.bottom()) {
+            touching << u"bottom"_qs;
+        }
+        QCOMPARE(touching.join(u' '), edges);
+        // The bars say where the view is.
+        QCOMPARE(shown.topLeft(), place - QPoint(HorizontalBar()->value(), VerticalBar()->value()));
+    }
+
+    void focusWithinTheViewLeavesTheViewAlone() {
+        ShowShrunk();
+        HorizontalBar()->setValue(100);
+        form_->ui->Button6->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->ui->Button6, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button7);
+        QCOMPARE(HorizontalBar()->value(), 100);
+        QCOMPARE(VerticalBar()->value(), 0);
     }
 
     // What a screen reader reads: the fields by their labels, the two groups by their own
