@@ -1,8 +1,8 @@
 #include "platform/tform.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -39,6 +39,14 @@ int LeastScroll(int first, int last, int viewEnd) {
     return 0;
 }
 
+// A control is scrolled into view when the keyboard (Tab, Shift+Tab, an arrow, a shortcut) or
+// the program gives it the focus; not when a click does, nor when the focus comes back as the
+// window is activated or a menu closes, so that a click lands where it was aimed.
+bool FocusedOnPurpose(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
@@ -48,14 +56,6 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     // palette's window roles, which Qt's Windows platform takes from the system's face and
     // window text colours.
     setAutoFillBackground(true);
-    // A control that gets the focus by the keyboard or from the program is scrolled into view;
-    // one that is clicked stays where the pointer is, so that the click lands on it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && now != this && now->window() == this &&
-            QGuiApplication::mouseButtons() == Qt::NoButton) {
-            ScrollIntoView(now);
-        }
-    });
 }
 
 void TForm::setDesignedPosition(const QPoint& position) {
@@ -81,6 +81,10 @@ void TForm::Loaded() {
                       QFontInfo(label->font()).pixelSize());
     }
     MeasureControls();
+    // Every control's focus is watched, to scroll the control into view.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
     Guard([this] { emit OnCreate(this); });
 }
 
@@ -102,6 +106,14 @@ void TForm::UseInstalledFamily() {
         resolved.setFamily(family);
         setFont(resolved);
     }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        FocusedOnPurpose(static_cast<QFocusEvent*>(event)->reason())) {
+        ScrollIntoView(static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::wheelEvent(QWheelEvent* event) {

@@ -61,7 +61,7 @@ private:
     }
 
     // The middle of one part of a scroll bar: an arrow or the trough beside the thumb.
-    static QPoint Part(const QScrollBar* bar, QStyle::SubControl part) {
+    static QPoint SubControlCentre(const QScrollBar* bar, QStyle::SubControl part) {
         QStyleOptionSlider option;
         option.initFrom(bar);
         option.orientation = bar->orientation();
@@ -353,74 +353,95 @@ private slots:
                 return horizontal ? at.x() : at.y();
             };
             const int before = place();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarAddLine));
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              SubControlCentre(bar, QStyle::SC_ScrollBarAddLine));
             QCOMPARE(bar->value(), 8);
             QCOMPARE(place(), before - 8);
-            QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarSubLine));
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              SubControlCentre(bar, QStyle::SC_ScrollBarSubLine));
             QCOMPARE(bar->value(), 0);
             QCOMPARE(place(), before);
-            QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarAddPage));
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              SubControlCentre(bar, QStyle::SC_ScrollBarAddPage));
             QCOMPARE(bar->value(), std::min(bar->maximum(), bar->pageStep()));
             bar->setValue(0);
         }
         QScrollBar* vertical = VerticalBar();
         QTest::mousePress(vertical, Qt::LeftButton, {},
-                          Part(vertical, QStyle::SC_ScrollBarAddLine));
+                          SubControlCentre(vertical, QStyle::SC_ScrollBarAddLine));
         QTRY_VERIFY(vertical->value() >= 24);
         QTest::mouseRelease(vertical, Qt::LeftButton, {},
-                            Part(vertical, QStyle::SC_ScrollBarAddLine));
+                            SubControlCentre(vertical, QStyle::SC_ScrollBarAddLine));
         QCOMPARE(vertical->value() % 8, 0);
     }
 
     // The wheel over the window scrolls it, a notch as many steps of 8 pixels as the desktop's
-    // lines per notch. (Over a control that takes no wheel, Qt hands the user's wheel on to the
-    // window; an event made here is not handed on, so it goes to the window itself.)
+    // lines per notch: down the vertical bar, or along the horizontal one for a sideways wheel
+    // or when that is the only bar. (Over a control that takes no wheel, Qt hands the user's
+    // wheel on to the window; an event made here is not handed on, so it goes to the window.)
+    void wheelScrollsTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("delta");
+        QTest::addColumn<QPoint>("notches");
+        const int notch = QWheelEvent::DefaultDeltasPerStep;
+        QTest::newRow("down") << QSize(250, 180) << QPoint(0, -notch) << QPoint(0, 1);
+        QTest::newRow("sideways") << QSize(250, 180) << QPoint(-notch, 0) << QPoint(1, 0);
+        QTest::newRow("only the horizontal bar")
+            << QSize(250, 400) << QPoint(0, -notch) << QPoint(1, 0);
+        QTest::newRow("up at the top") << QSize(250, 180) << QPoint(0, notch) << QPoint(0, 0);
+    }
     void wheelScrollsTheWindow() {
-        ShowShrunk();
+        QFETCH(QSize, size);
+        QFETCH(QPoint, delta);
+        QFETCH(QPoint, notches);
+        Activate();
+        form_->resize(size);
         const QPoint at = form_->ui->Label1->geometry().center();
-        QWheelEvent notch(at, form_->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form_, &notch);
-        QCOMPARE(VerticalBar()->value(),
-                 std::min(VerticalBar()->maximum(), 8 * QApplication::wheelScrollLines()));
-        QCOMPARE(HorizontalBar()->value(), 0);
+        QWheelEvent wheel(at, form_->mapToGlobal(at), {}, delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form_, &wheel);
+        const QPoint expected = notches * 8 * QApplication::wheelScrollLines();
+        QCOMPARE(QPoint(HorizontalBar()->value(), VerticalBar()->value()), expected);
     }
 
-    // Tab to a control outside the view scrolls it into view by the least that shows it whole,
-    // both bars following.
     // From a control scrolled into view first; the edges of the view that the control then
-    // lies against, the far ones when it comes in from beyond them.
+    // lies against: the one it came in at, or its start for one longer than the view.
     void focusScrollsTheControlIntoView_data() {
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<QString>("edges");
-        QTest::newRow("次(1000毎)") << "Button7"
+        const QSize shrunk(250, 180);
+        QTest::newRow("次(1000毎)") << shrunk << "Button7"
                                     << "Button10" << QPoint(328, 64) << "right";
-        QTest::newRow("前(1000毎)") << "Button9"
+        QTest::newRow("前(1000毎)") << shrunk << "Button9"
                                     << "Button11" << QPoint(328, 104) << "right";
-        QTest::newRow("ランダム表示") << "Button11"
+        QTest::newRow("ランダム表示") << shrunk << "Button11"
                                       << "Button12" << QPoint(8, 144) << "left bottom";
-        QTest::newRow("終了") << ""
+        QTest::newRow("終了") << shrunk << ""
                               << "Button1" << QPoint(8, 288) << "left bottom";
+        QTest::newRow("次の組合せ, from below") << shrunk << "Button1"
+                                                << "Button3" << QPoint(112, 64) << "top";
+        QTest::newRow("order item wider than the view") << QSize(100, 100) << "Edit2"
+                                                        << "" << QPoint(112, 237) << "left bottom";
     }
     void focusScrollsTheControlIntoView() {
+        QFETCH(QSize, size);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QPoint, place);
         QFETCH(QString, edges);
-        ShowShrunk();
-        QWidget* start = from.isEmpty() ? form_->ui->RadioGroup1->Button(0) : Control(from);
+        Activate();
+        form_->resize(size);
+        QWidget* firstItem = form_->ui->RadioGroup1->Button(0);
+        QWidget* start = from.isEmpty() ? firstItem : Control(from);
         start->setFocus(Qt::TabFocusReason);
         QTest::keyClick(start, Qt::Key_Tab);
-        QWidget* target = Control(to);
+        QWidget* target = to.isEmpty() ? firstItem : Control(to);
         QCOMPARE(QApplication::focusWidget(), target);
         const QRect view = View();
-        const QRect shown = target->geometry();
-        QVERIFY2(view.contains(shown), qPrintable(u"%1,%2 %3x%4 outside the view"_qs.arg(shown.x())
-                                                      .arg(shown.y())
-                                                      .arg(shown.width())
-                                                      .arg(shown.height())));
+        const QRect shown(target->mapTo(form_, QPoint(0, 0)), target->size());
         QStringList touching;
         if (shown.left() == 0 && HorizontalBar()->value() > 0) {
             touching << u"left"_qs;
@@ -428,12 +449,43 @@ private slots:
         if (shown.right() == view.right()) {
             touching << u"right"_qs;
         }
+        if (shown.top() == 0 && VerticalBar()->value() > 0) {
+            touching << u"top"_qs;
+        }
         if (shown.bottom() == view.bottom()) {
             touching << u"bottom"_qs;
         }
         QCOMPARE(touching.join(u' '), edges);
+        QVERIFY2(shown.width() > view.width() || view.contains(shown),
+                 qPrintable(u"%1,%2 %3x%4 outside the view"_qs.arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())));
         // The bars say where the view is.
         QCOMPARE(shown.topLeft(), place - QPoint(HorizontalBar()->value(), VerticalBar()->value()));
+    }
+
+    // A click lands on the control where the pointer is, and the focus that comes back when the
+    // window is activated again leaves the view where the user left it.
+    void clickedOrReturningFocusLeavesTheView() {
+        ShowShrunk();
+        QWidget* partlyShown = form_->ui->Button12;
+        QVERIFY(!View().contains(partlyShown->geometry()));
+        QTest::mouseClick(partlyShown, Qt::LeftButton, {}, QPoint(40, 5));
+        QCOMPARE(QApplication::focusWidget(), partlyShown);
+        QCOMPARE(VerticalBar()->value(), 0);
+
+        form_->ui->Button1->setFocus(Qt::TabFocusReason);
+        HorizontalBar()->setValue(0);
+        VerticalBar()->setValue(0);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        Activate();
+        QCOMPARE(QApplication::focusWidget(), form_->ui->Button1);
+        QCOMPARE(QPoint(HorizontalBar()->value(), VerticalBar()->value()), QPoint(0, 0));
     }
 
     void focusWithinTheViewLeavesTheViewAlone() {
