@@ -72,7 +72,7 @@ echo "closed with exit code 0"
 # Started as Explorer starts it for a file dropped on it, with the file's name, and with an
 # option it does not know: the window opens all the same. A close request as soon as it maps,
 # while the program may still be painting it for the first time, ends it.
-bash "$here/../tools/windows/wine-run.sh" "$program" 'C:\windows\win.ini' /x \
+bash "$here/../tools/windows/wine-run.sh" "$program" 'C:\windows\win.ini' --frobnicate \
     >"$(work_dir)/program.log" 2>&1 &
 program_pid=$!
 remember_pid "$program_pid"
@@ -93,6 +93,7 @@ version_pid=$!
 remember_pid "$version_pid"
 box=$(find_window --name '^Merivo$' 30) ||
     fail "Merivo --version with no standard output showed no message box"
+version_height=$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^HEIGHT=//p')
 xdotool windowactivate --sync "$box" key Return
 wait "$version_pid" || fail "Merivo --version in a message box ended with exit code $?"
 echo "--version with no standard output: a message box, closed by Return"
@@ -103,6 +104,10 @@ bash "$here/../tools/windows/wine-run.sh" start /wait /unix "$program" '/?' \
 help_pid=$!
 remember_pid "$help_pid"
 box=$(find_window --name '^Merivo$' 30) || fail "Merivo /? showed no message box"
+# The help's lines make a taller box than the version's one line.
+help_height=$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^HEIGHT=//p')
+((help_height > version_height + 50)) ||
+    fail "Merivo /? showed a box of ${help_height} pixels, no taller than the version's (${version_height})"
 xdotool windowactivate --sync "$box" key Return
 wait "$help_pid" || fail "Merivo /? in a message box ended with exit code $?"
 echo "/?: the help in a message box, closed by Return"

@@ -109,8 +109,8 @@ std::optional<int> CommandLine::Answer() {
 
     const bool understood = parser.parse(WithWindowsHelp(arguments_));
     const bool unexpected = understood && !parser.positionalArguments().isEmpty();
-    if (!parser.isSet(help) && !parser.isSet(version) &&
-        ((understood && !unexpected) || LeavesOtherArgumentsAlone)) {
+    const bool mistaken = !LeavesOtherArgumentsAlone && (!understood || unexpected);
+    if (!mistaken && !parser.isSet(help) && !parser.isSet(version)) {
         return std::nullopt;
     }
 
@@ -118,7 +118,7 @@ std::optional<int> CommandLine::Answer() {
     const QCoreApplication core(argc_, argv_);
     QCoreApplication::setApplicationName(QStringLiteral(MERIVO_PROGRAM_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(MERIVO_VERSION));
-    if (!understood || unexpected) {
+    if (mistaken) {
         const QString error = understood ? QStringLiteral("Unexpected argument '%1'.")
                                                .arg(parser.positionalArguments().constFirst())
                                          : parser.errorText();
