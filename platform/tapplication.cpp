@@ -129,6 +129,11 @@ void TApplication::Initialize() {
 #endif
         setFont(standInFont);
     }
+    // The forms are laid out left to right, and so is everything drawn on them, in every
+    // language: Qt's Hebrew, Arabic and Persian translations would turn the application round,
+    // and with it the way its painters lay out text, mirroring half a form. (-reverse, which
+    // asks for the same, is thereby passed over.)
+    setLayoutDirection(Qt::LeftToRight);
     InstallToolkitTranslation();
 }
 
@@ -136,11 +141,6 @@ void TApplication::InstallToolkitTranslation() {
     // Qt's own texts (the edit fields' context menu, the message box's buttons) in the
     // desktop's language; the window's captions are no translation's business and stay as
     // they are. In the C locale, or where Qt has no translation, Qt's English stays.
-    // The forms are laid out left to right, and so is everything drawn on them, in every
-    // language: Qt's Hebrew, Arabic and Persian translations would turn the application round,
-    // and with it the way its painters lay out text, mirroring half a form. (-reverse, which
-    // asks for the same, is thereby passed over.)
-    setLayoutDirection(Qt::LeftToRight);
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -24,8 +24,9 @@ char CharacterByte(QChar character) {
 
 // The character byte a key press types, if it types one. Ctrl with a letter types the control
 // character of that letter (Ctrl+V is 22), and Ctrl with Backspace the delete character (127),
-// as a Windows keyboard types them: the key handler sees them as characters, and
-// the field's own shortcuts for them (paste, delete the word before the cursor) do not run.
+// as a Windows keyboard types them: the key handler sees them as characters, and the field's
+// own shortcuts for those keys (paste, delete the word before the cursor) run only when the
+// handler keeps the character.
 std::optional<char> TypedByte(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Backspace && event.modifiers().testFlag(Qt::ControlModifier)) {
         return '\x7f';

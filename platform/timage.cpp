@@ -45,7 +45,7 @@ void TImage::Repaint() {
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (picture_.width() < width() || picture_.height() < height()) {
-        painter.fillRect(rect(), palette().button());
+        painter.fillRect(rect(), palette().window());
     }
     const qreal ratio = devicePixelRatioF();
     const QImage shown = ratio > 1 && drawnFrom_ != nullptr

@@ -212,24 +212,24 @@ private:
         }
     }
 
-    // The whole window as it is drawn, checked part by part against the system's colours.
-    void CompareDrawnWindow(const QPalette& colours) {
-        failures_.clear();
-        const QImage drawn = form_->grab().toImage();
-        const auto* ui = form_->ui.get();
-
-        // The face behind the controls, and in the read-only serial number field.
+    // The face behind the controls, and in the read-only serial number field; the interval
+    // field in the window colour.
+    void ExpectFaces(const QImage& drawn, const QPalette& colours) {
         ExpectPixel(drawn, u"the margin"_qs, {4, 4}, colours.color(QPalette::Window));
         ExpectPixel(drawn, u"below the random button"_qs, {40, 220},
                     colours.color(QPalette::Window));
+        const auto* ui = form_->ui.get();
         for (const auto& [field, role] :
              {std::pair(ui->Edit1, QPalette::Window), std::pair(ui->Edit2, QPalette::Base)}) {
             ExpectPixel(drawn, field->objectName(),
                         field->mapTo(form_, QPoint(field->width() - 5, field->height() / 2)),
                         colours.color(role));
         }
+    }
 
-        // Labels, order items and group captions in the window's text colour.
+    // Labels, order items and group captions in the window's text colour.
+    void ExpectWindowTexts(const QImage& drawn, const QPalette& colours) {
+        const auto* ui = form_->ui.get();
         for (const QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4}) {
             ExpectText(drawn, label->objectName(), InForm(label, label->rect()), QPalette::Window,
                        QPalette::WindowText, colours);
@@ -256,8 +256,10 @@ private:
             ExpectText(drawn, group->objectName(), InForm(group, caption), QPalette::Window,
                        QPalette::WindowText, colours);
         }
+    }
 
-        // Buttons in the face colour of buttons, with its text colour.
+    // Buttons in the face colour of buttons, with its text colour.
+    void ExpectButtons(const QImage& drawn, const QPalette& colours) {
         for (const platform::TButton* button : form_->findChildren<platform::TButton*>()) {
             ExpectPixel(drawn, button->objectName(), button->mapTo(form_, QPoint(4, 4)),
                         colours.color(QPalette::Button));
@@ -265,23 +267,35 @@ private:
                        InForm(button, button->rect().adjusted(4, 4, -4, -4)), QPalette::Button,
                        QPalette::ButtonText, colours);
         }
+    }
 
-        // An unselected order item's circle is filled with the window colour.
-        const QRadioButton* unselected = ui->RadioGroup1->Button(1);
+    // An unselected order item's circle filled with the window colour, and an etched line in
+    // the shadow colour with the highlight colour below it.
+    void ExpectCircleAndLine(const QImage& drawn, const QPalette& colours) {
+        const QRadioButton* unselected = form_->ui->RadioGroup1->Button(1);
         QStyleOptionButton option;
         option.initFrom(unselected);
         const QRect circle = unselected->style()->subElementRect(QStyle::SE_RadioButtonIndicator,
                                                                  &option, unselected);
         ExpectPixel(drawn, u"the circle"_qs, unselected->mapTo(form_, circle.center()),
                     colours.color(QPalette::Base));
-
-        // An etched line: the shadow colour, and the highlight colour below it.
-        for (int x = 0; x < ui->Bevel1->width(); x += 20) {
-            ExpectPixel(drawn, u"Bevel1"_qs, ui->Bevel1->mapTo(form_, QPoint(x, 0)),
+        const QWidget* line = form_->ui->Bevel1;
+        for (int x = 0; x < line->width(); x += 20) {
+            ExpectPixel(drawn, u"Bevel1"_qs, line->mapTo(form_, QPoint(x, 0)),
                         colours.color(QPalette::Dark));
-            ExpectPixel(drawn, u"Bevel1"_qs, ui->Bevel1->mapTo(form_, QPoint(x, 1)),
+            ExpectPixel(drawn, u"Bevel1"_qs, line->mapTo(form_, QPoint(x, 1)),
                         colours.color(QPalette::Light));
         }
+    }
+
+    // The whole window as it is drawn, checked part by part against the system's colours.
+    void CompareDrawnWindow(const QPalette& colours) {
+        failures_.clear();
+        const QImage drawn = form_->grab().toImage();
+        ExpectFaces(drawn, colours);
+        ExpectWindowTexts(drawn, colours);
+        ExpectButtons(drawn, colours);
+        ExpectCircleAndLine(drawn, colours);
         QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join(u"; "_qs)));
     }
 

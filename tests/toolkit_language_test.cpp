@@ -1,7 +1,8 @@
 // Qt's own texts follow the desktop's language while the window keeps its captions, its font
 // and its left-to-right layout, drawn pixel for pixel as in the C locale. Registered once per
-// locale; MERIVO_EXPECTED_LANGUAGE names the language Qt's texts are expected in there, and
-// MERIVO_WINDOW_PICTURE the picture of the window that the C locale's run leaves for the others.
+// locale (and once with Qt's -reverse); MERIVO_EXPECTED_LANGUAGE names the language Qt's texts
+// are expected in there, and MERIVO_WINDOW_PICTURE the picture of the window that the C
+// locale's run saves (MERIVO_SAVE_WINDOW_PICTURE) for the others to compare with.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -71,8 +72,11 @@ private slots:
         } else if (language_ == u"en") {
             QCOMPARE(texts, EnglishMenuTexts);
         } else {
-            for (int i = 0; i < texts.size(); ++i) {
-                QVERIFY2(texts[i] != EnglishMenuTexts.value(i), qPrintable(texts[i]));
+            // Hebrew and Arabic: every text translated, in its own script. (On Windows Qt adds
+            // a submenu for the Unicode control characters, as the system's own fields have.)
+            QVERIFY(texts.size() >= EnglishMenuTexts.size());
+            for (const QString& text : texts) {
+                QVERIFY2(text.isRightToLeft(), qPrintable(text));
             }
         }
         QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(form_->font()).family());
@@ -97,9 +101,8 @@ private slots:
         QVERIFY(!pictureFile.isEmpty());
         // Shrunk, so that the scroll bars show too.
         form_->resize(300, 200);
-        QTest::qWait(50);
         const QImage drawn = form_->grab().toImage();
-        if (language_ == u"en") {
+        if (qEnvironmentVariableIsSet("MERIVO_SAVE_WINDOW_PICTURE")) {
             QVERIFY(drawn.save(pictureFile));
             return;
         }
@@ -107,9 +110,10 @@ private slots:
         QVERIFY2(!inTheCLocale.isNull(), qPrintable(pictureFile + u" is missing"_qs));
         if (drawn.convertToFormat(QImage::Format_RGB32) !=
             inTheCLocale.convertToFormat(QImage::Format_RGB32)) {
-            drawn.save(pictureFile + u"."_qs + language_ + u".png"_qs);
-            QFAIL(qPrintable(u"the window differs from the C locale's; drawn: %1.%2.png"_qs.arg(
-                pictureFile, language_)));
+            const QString differing =
+                pictureFile + u"."_qs + QTest::currentAppName() + u"."_qs + language_ + u".png"_qs;
+            drawn.save(differing);
+            QFAIL(qPrintable(u"the window differs from the C locale's; drawn: "_qs + differing));
         }
     }
 
