@@ -4,8 +4,14 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/merivo/qt-<version>-<key>
 # where <key> is a hash of what decides the result: the Qt version and Debian revision, the
 # patches, the configure options and features, the toolchain file and the compiler's version.
-# Changing anything else here (a message, a comment) keeps the key, so no Qt is built anew.
-# With that folder complete it does nothing.
+# Changing anything else here (a message, a comment, the number of jobs) keeps the key, so no
+# Qt is built anew. With that folder complete it does nothing.
+#
+# It builds with as many jobs as the machine has cores, one build at a time per cache folder: a
+# second run waits for the first (flock on <cache>/qt-build.lock) and then finds Qt ready. The
+# install goes to a staging folder that is renamed into place once it is whole, so an
+# interrupted build (a killed run, a full disk) leaves nothing that a later run takes for a
+# finished Qt; the next run removes what it left and starts again.
 #
 #   bash tools/windows/build-qt.sh                 build (or find) Qt for Windows
 #   bash tools/windows/build-qt.sh --print-prefix  only print the folder it installs into
@@ -29,7 +35,7 @@ debian_version=6.4.2+dfsg-10
 security_patches=(cve-2023-24607.patch cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff)
 host_qt=/usr
 host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
-jobs=2
+jobs=$(nproc)
 
 features_off=(
     # Modules and plugins Merivo does not use.
@@ -90,10 +96,27 @@ if [ "${1:-}" = --print-prefix ]; then
     echo "$prefix"
     exit 0
 fi
-if [ -f "$prefix/.complete" ]; then
-    echo "build-qt: Qt $qt_version for Windows is ready in $prefix"
-    exit 0
+ready() {
+    if [ -f "$prefix/.complete" ]; then
+        echo "build-qt: Qt $qt_version for Windows is ready in $prefix"
+        exit 0
+    fi
+}
+ready
+
+# One build at a time in this cache folder. The lock is held while this run or anything it
+# started (ninja, the compilers) has the descriptor open, so even a killed run's last compilers
+# keep others out of its work folder; the file names the holder for whoever waits.
+mkdir -p "$cache"
+lock=$cache/qt-build.lock
+exec 9>>"$lock"
+if ! flock -n 9; then
+    echo "build-qt: $(date -u +%H:%M:%S) waiting for the Qt for Windows build that another run is making in $cache (process $(cat "$lock" 2>/dev/null || echo unknown), lock $lock)"
+    flock 9
+    echo "build-qt: $(date -u +%H:%M:%S) the other run has ended"
 fi
+echo "$$" >"$lock"
+ready
 
 started=$SECONDS
 stage_started=$SECONDS
@@ -110,6 +133,7 @@ if [ "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" != "$debian_ver
     exit 1
 fi
 
+# Left by a run that ended before it was done: nothing holds the lock any more.
 rm -rf "$prefix" "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/source"
 
@@ -176,16 +200,21 @@ fi
 stage_done "building"
 
 stage "installing into $prefix"
-cmake --install "$work/build" > "$work/install.log"
+# Into a staging folder beside the cache folder (DESTDIR keeps the prefix the files name), which
+# becomes the cache folder in one rename once every file is written and on disk.
+staged=$work/stage$prefix
+DESTDIR=$work/stage cmake --install "$work/build" > "$work/install.log"
 # Qt's licences and those of the libraries bundled into it, for the packages to ship.
-mkdir -p "$prefix/licenses"
-cp "$work/source/qtbase/LICENSES/"{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$prefix/licenses/"
+mkdir -p "$staged/licenses"
+cp "$work/source/qtbase/LICENSES/"{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$staged/licenses/"
 for library in zlib pcre2 libpng harfbuzz-ng double-conversion md4c; do
     for file in "$work/source/qtbase/src/3rdparty/$library/"{LICENSE,LICENCE,COPYING}*; do
-        if [ -f "$file" ]; then cp "$file" "$prefix/licenses/$library-$(basename "$file")"; fi
+        if [ -f "$file" ]; then cp "$file" "$staged/licenses/$library-$(basename "$file")"; fi
     done
 done
-touch "$prefix/.complete"
+touch "$staged/.complete"
+sync -f "$staged/.complete"
+mv -T "$staged" "$prefix"
 rm -rf "$work"
 stage_done "installing"
 echo "build-qt: Qt $qt_version for Windows is ready in $prefix ($(du -sh "$prefix" | cut -f1)) after $((SECONDS - started)) s"
