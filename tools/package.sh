@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Merivo the way Debian builds its packages and makes the
-# Debian package build/package/merivo_<version>_amd64.deb. The same commit gives the same .deb,
-# byte for byte, wherever it is checked out (tools/check-reproducible.sh shows it).
+# Debian package build/package/merivo_<version>_amd64.deb, with its SHA-256 file beside it
+# (.deb.sha256, for sha256sum -c). The same commit gives the same .deb, byte for byte, wherever
+# it is checked out (tools/check-reproducible.sh shows it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-dependencies.sh

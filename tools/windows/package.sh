@@ -2,6 +2,7 @@
 # Builds Merivo for 64-bit Windows from this checkout and makes, under build/windows/package/:
 #   merivo-<version>-win64.zip        the portable run folder: unzip anywhere, run Merivo.exe
 #   merivo-<version>-win64-setup.exe  the installer (NSIS, 64-bit; /S installs silently)
+# each with its SHA-256 file beside it (<package>.sha256, for sha256sum -c).
 # Qt for Windows comes from the cache outside the checkout; the first time, build-qt.sh builds it
 # (the long part: README.md, Windows, says how long). Each part's time is printed when it ends.
 set -euo pipefail
@@ -17,4 +18,4 @@ timed "configure" cmake --preset windows >/dev/null
 timed "build" cmake --build --preset windows
 timed "packages" cpack --config build/windows/CPackConfig.cmake -B build/windows/package
 echo "== package.sh: $((SECONDS - started)) s"
-ls -l build/windows/package/merivo-*-win64.zip build/windows/package/merivo-*-win64-setup.exe
+ls -l build/windows/package/merivo-*-win64.zip* build/windows/package/merivo-*-win64-setup.exe*
