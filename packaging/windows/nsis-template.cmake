@@ -12,7 +12,8 @@
 #    uninstaller's Start-menu shortcut and the details line for each registry entry written;
 #  - uninstalling deletes the uninstaller's shortcut under both languages' names, since the
 #    uninstaller may run in another language than the installer did;
-#  - uninstalling deletes the vendor's registry key once it is left empty, as it was before.
+#  - uninstalling deletes the vendor's registry key once it is left empty, as it was before;
+#  - the installer refuses a Windows older than 10 version 1809 at its start (TEXTS' macro).
 function(merivo_nsis_template folder texts)
     set(cpack_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
     file(READ ${cpack_template} template)
@@ -30,7 +31,9 @@ function(merivo_nsis_template folder texts)
         "Delete \"$SMPROGRAMS\\$MUI_TEMP\\Uninstall.lnk\""
         "!insertmacro MerivoDeleteUninstallShortcuts \"$SMPROGRAMS\\$MUI_TEMP\""
         "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n"
-        "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\"\n")
+        "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\"\n"
+        "Function .onInit\n"
+        "Function .onInit\n  !insertmacro MerivoRequireWindows10\n")
     while(changes)
         list(POP_FRONT changes from to)
         string(FIND "${template}" "${from}" at)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # installer-check.sh SETUP.exe [OUTPUT_DIR]
 #
-# Tries the Windows installer as a user would, under Wine in a new, private Wine prefix and a
-# private Xvfb with a window manager: a silent install (/S) into Program Files with its
-# Start-menu shortcut and its entry under installed apps; the installed program's window (a
-# screenshot into OUTPUT_DIR), steps by clicks, the automatic display started and stopped, a
-# typed letter refused, the conversion error box for 2147483648, a close with exit code 0; then
-# the silent uninstall, after which the program folder, the Start-menu folder and the registry
-# keys the installer wrote are gone. Prints what it checks as it goes and exits non-zero at the
-# first thing that is wrong.
+# Tries the Windows installer as a user would, under Wine in a new, private Wine prefix set to
+# Windows 10 and a private Xvfb with a window manager: a silent install (/S) into Program Files
+# with its Start-menu shortcut and its entry under installed apps; the installed program's
+# window (a screenshot into OUTPUT_DIR), steps by clicks, the automatic display started and
+# stopped, a typed letter refused, the conversion error box for 2147483648, a close with exit
+# code 0; then the silent uninstall, after which the program folder, the Start-menu folder and
+# the registry keys the installer wrote are gone. Prints what it checks as it goes and exits
+# non-zero at the first thing that is wrong. tests/windows_installer.sh, in the test suite, tries
+# the older Windows it refuses and installs into folders of other places.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../desktop.sh
@@ -28,6 +29,8 @@ start_virtual_display 1024x768
 start_window_manager
 start_wine_session "$(work_dir)/wine"
 wine_run() { bash "$here/wine-run.sh" "$@"; }
+# Wine 8 makes new prefixes as Windows 7, which the installer refuses.
+wine_run winecfg -v win10 </dev/null >/dev/null 2>&1
 program_files="$WINEPREFIX/drive_c/Program Files/Merivo"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Merivo/Merivo.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'

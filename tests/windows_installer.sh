@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# windows_installer.sh SETUP.exe
+#
+# The installer under Wine, in a new Wine prefix of its own. Set to Windows 7 and to 8.1, it
+# installs nothing: silently (/S) it ends with exit code 1150, ERROR_OLD_WIN_VERSION; shown, in
+# Japanese and in English, its box comes up captioned as the installer and it ends the same way
+# once the box is answered. Set to Windows 10, it installs, and the silent uninstall removes it.
+# The checksum file beside SETUP.exe must match it.
+# Runs in the DISPLAY it is given, else in a private Xvfb with a window manager; the Japanese
+# runs need the ja_JP.UTF-8 locale (LOCPATH names where the suite builds it).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../tools/desktop.sh
+source "$here/../tools/desktop.sh"
+setup=$(realpath "$1")
+
+fail() {
+    echo "windows_installer: $1" >&2
+    exit 1
+}
+check() { echo "ok: $1"; }
+
+(cd "$(dirname "$setup")" && sha256sum --check --quiet "$(basename "$setup").sha256") ||
+    fail "$(basename "$setup").sha256 does not match the installer"
+check "$(basename "$setup").sha256 matches"
+[ "$(LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ] ||
+    fail "the ja_JP.UTF-8 locale is missing (build it with localedef and name its folder in LOCPATH)"
+
+if [ -z "${DISPLAY:-}" ]; then
+    start_virtual_display 1024x768
+    start_window_manager
+fi
+start_wine_session "$(work_dir)/wine"
+drive_c=$WINEPREFIX/drive_c
+program_files="$drive_c/Program Files/Merivo"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
+vendor_key='HKLM\Software\Merivo developers'
+# The installer is run from C:\, so that its command line holds no folder of the build's, and
+# through cmd, which passes the command line on as it is written: /D= takes the rest of it,
+# spaces and all, and may not be quoted.
+cp "$setup" "$drive_c/setup.exe"
+wine_run() { bash "$here/../tools/windows/wine-run.sh" "$@" </dev/null; }
+setup_exit=
+run_setup() {
+    setup_exit=0
+    wine_run cmd /c "C:\\setup.exe $*" >/dev/null 2>&1 || setup_exit=$?
+}
+key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
+windows_version() {
+    wine_run winecfg -v "$1" >/dev/null 2>&1
+    [ "$(wine_run winecfg -v 2>/dev/null | tr -d '\r')" = "$1" ] || fail "Wine did not take the version $1"
+}
+nothing_installed() {
+    [ ! -e "$program_files" ] || fail "$1: Program Files\\Merivo is there"
+    ! key_exists "$uninstall_key" || fail "$1: the entry under installed apps is there"
+    ! key_exists "$vendor_key" || fail "$1: the registry key $vendor_key is there"
+}
+# Wine passes on the low byte of a Windows exit code: 1150 arrives as 126.
+refused_exit=$((1150 % 256))
+
+for version in win7 win81; do
+    windows_version $version
+    run_setup /S
+    [ "$setup_exit" = $refused_exit ] || fail "$version: /S ended with $setup_exit, not 1150 ($refused_exit under Wine)"
+    nothing_installed "$version, /S"
+    check "$version: /S refused with exit code 1150, nothing installed"
+
+    for language in ja_JP.UTF-8:'Merivo セットアップ' C:'Merivo Setup'; do
+        locale=${language%%:*} caption=${language#*:}
+        LANG=$locale LC_ALL=$locale wine_run "C:\\setup.exe" >/dev/null 2>&1 &
+        installer=$!
+        remember_pid "$installer"
+        box=$(find_window --name "^$caption\$" --while "$installer" 30) ||
+            fail "$version, $locale: no box captioned $caption"
+        xdotool windowactivate --sync "$box"
+        sleep 0.5
+        xdotool key Return
+        wait_for_exit "$installer" 20
+        [ "$exit_status" = $refused_exit ] ||
+            fail "$version, $locale: the installer ended with ${exit_status:-nothing, still running}, not 1150 ($refused_exit under Wine)"
+        nothing_installed "$version, $locale"
+        check "$version, $locale: the box '$caption' came up; answered, the installer ended with 1150, nothing installed"
+    done
+done
+
+windows_version win10
+# install FOLDER (in Windows' spelling): a silent install there, which must succeed.
+install() {
+    run_setup /S "/D=$1"
+    [ "$setup_exit" = 0 ] || fail "win10: /S /D=$1 ended with $setup_exit"
+    [ -f "$(unix_path "$1")/Merivo.exe" ] || fail "win10: no Merivo.exe in $1"
+}
+# The uninstaller copies itself away and returns at once; the vendor's key is the last thing it
+# removes.
+uninstall() {
+    wine_run "$1\\Uninstall.exe" /S >/dev/null 2>&1 || fail "win10: the uninstaller in $1 failed"
+    for _ in $(seq 100); do
+        key_exists "$vendor_key" || break
+        sleep 0.2
+    done
+    nothing_installed "win10, uninstalled from $1"
+}
+unix_path() { local path=${1#C:\\}; printf '%s/%s' "$drive_c" "${path//\\//}"; }
+
+install 'C:\アプリ テスト\Merivo'
+uninstall 'C:\アプリ テスト\Merivo'
+[ ! -e "$drive_c/アプリ テスト/Merivo" ] || fail "the uninstall left C:\\アプリ テスト\\Merivo"
+check "win10: installed into C:\\アプリ テスト\\Merivo and uninstalled"
