@@ -4,8 +4,10 @@
 # The installer under Wine, in a new Wine prefix of its own. Set to Windows 7 and to 8.1, it
 # installs nothing: silently (/S) it ends with exit code 1150, ERROR_OLD_WIN_VERSION; shown, in
 # Japanese and in English, its box comes up captioned as the installer and it ends the same way
-# once the box is answered. Set to Windows 10, it installs, and the silent uninstall removes it.
-# The checksum file beside SETUP.exe must match it.
+# once the box is answered. Set to Windows 10, each install below is followed by the silent
+# uninstall, which removes what the install made and nothing else: the folders it made above the
+# install folder, but not one that was there before nor one that something else has been put in,
+# also after a second install over the first. The checksum file beside SETUP.exe must match it.
 # Runs in the DISPLAY it is given, else in a private Xvfb with a window manager; the Japanese
 # runs need the ja_JP.UTF-8 locale (LOCPATH names where the suite builds it).
 set -euo pipefail
@@ -104,5 +106,26 @@ unix_path() { local path=${1#C:\\}; printf '%s/%s' "$drive_c" "${path//\\//}"; }
 
 install 'C:\アプリ テスト\Merivo'
 uninstall 'C:\アプリ テスト\Merivo'
-[ ! -e "$drive_c/アプリ テスト/Merivo" ] || fail "the uninstall left C:\\アプリ テスト\\Merivo"
-check "win10: installed into C:\\アプリ テスト\\Merivo and uninstalled"
+[ ! -e "$drive_c/アプリ テスト" ] || fail "the uninstall left C:\\アプリ テスト, which the install made: $(ls -A "$drive_c/アプリ テスト")"
+check "win10: installed into C:\\アプリ テスト\\Merivo, which it made both of; the uninstall removed both"
+
+install 'C:\アプリ テスト\Merivo'
+install 'C:\アプリ テスト\Merivo'
+uninstall 'C:\アプリ テスト\Merivo'
+[ ! -e "$drive_c/アプリ テスト" ] || fail "after a second install over the first, the uninstall left C:\\アプリ テスト"
+check "win10: installed twice into C:\\アプリ テスト\\Merivo; the uninstall removed both folders"
+
+mkdir "$drive_c/既存のフォルダー"
+install 'C:\既存のフォルダー\Merivo'
+uninstall 'C:\既存のフォルダー\Merivo'
+[ ! -e "$drive_c/既存のフォルダー/Merivo" ] || fail "the uninstall left C:\\既存のフォルダー\\Merivo"
+[ -d "$drive_c/既存のフォルダー" ] || fail "the uninstall removed C:\\既存のフォルダー, which was there before"
+check "win10: installed into C:\\既存のフォルダー\\Merivo; the uninstall removed Merivo and left the folder that was there before"
+rmdir "$drive_c/既存のフォルダー"
+
+install 'C:\アプリ テスト\ツール\Merivo'
+echo memo >"$drive_c/アプリ テスト/メモ.txt"
+uninstall 'C:\アプリ テスト\ツール\Merivo'
+[ ! -e "$drive_c/アプリ テスト/ツール" ] || fail "the uninstall left C:\\アプリ テスト\\ツール, which the install made and is empty"
+[ -f "$drive_c/アプリ テスト/メモ.txt" ] || fail "the uninstall removed C:\\アプリ テスト, which holds a file of the user's"
+check "win10: installed into C:\\アプリ テスト\\ツール\\Merivo; the uninstall removed Merivo and ツール and left C:\\アプリ テスト, which a file was put in"

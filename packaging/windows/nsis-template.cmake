@@ -13,7 +13,9 @@
 #  - uninstalling deletes the uninstaller's shortcut under both languages' names, since the
 #    uninstaller may run in another language than the installer did;
 #  - uninstalling deletes the vendor's registry key once it is left empty, as it was before;
-#  - the installer refuses a Windows older than 10 version 1809 at its start (TEXTS' macro).
+#  - the installer refuses a Windows older than 10 version 1809 at its start (TEXTS' macro);
+#  - installing notes which folders above the install folder it makes, and uninstalling removes
+#    them again once they are empty (TEXTS' macros).
 function(merivo_nsis_template folder texts)
     set(cpack_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
     file(READ ${cpack_template} template)
@@ -33,7 +35,13 @@ function(merivo_nsis_template folder texts)
         "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n"
         "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\"\n"
         "Function .onInit\n"
-        "Function .onInit\n  !insertmacro MerivoRequireWindows10\n")
+        "Function .onInit\n  !insertmacro MerivoRequireWindows10\n  !insertmacro MerivoReadEarlierInstall\n"
+        "  SetOutPath \"$INSTDIR\"\n  @CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS@"
+        "  !insertmacro MerivoNoteMadeFolders\n  SetOutPath \"$INSTDIR\"\n  @CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS@"
+        "@CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS@\n"
+        "  !insertmacro MerivoReadMadeFolders\n@CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS@\n"
+        "  RMDir \"$INSTDIR\"\n"
+        "  RMDir \"$INSTDIR\"\n  !insertmacro MerivoRemoveMadeFolders\n")
     while(changes)
         list(POP_FRONT changes from to)
         string(FIND "${template}" "${from}" at)
