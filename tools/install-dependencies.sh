@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running, testing and packaging Merivo need;
 # with --windows also those of the Windows build (tools/windows/): the MinGW-w64 cross compiler,
 # Wine to run its tests, NSIS for the installer and what building Qt from Debian's source takes.
-# Does nothing when all of them are present; uses sudo when not run as root.
+# Does nothing when all of them are present; uses sudo when not run as root. When another program
+# is using the package manager, it waits up to five minutes for it, saying so.
 set -euo pipefail
 
 packages=(
@@ -43,6 +44,41 @@ else
     exit 1
 fi
 
+# The package manager may be busy, above all with the automatic updates at a desktop's first
+# boot. apt-get waits for dpkg's lock itself (DPkg::Lock::Timeout), but not for the package
+# lists' lock that `apt-get update` takes, nor for the downloads' one: for those it is tried
+# again every few seconds. A lock still held after lock_wait seconds ends the set-up, saying so.
+lock_wait=300
+eval "$(apt-config shell lists Dir::State::Lists/d archives Dir::Cache::Archives/d status Dir::State::status/f)"
+lock_files=(-e "${lists}lock" -e "${archives}lock" -e "$(dirname "$status")/lock")
+apt_errors=$(mktemp)
+trap 'rm -f "$apt_errors"' EXIT
+
+# apt_get ARGUMENTS...: apt-get as root, first without waiting, so that a held lock is said at
+# once (apt's message names the lock and its holder), then with what is left of lock_wait.
+apt_get() {
+    local deadline=$((SECONDS + lock_wait)) timeout=0 waiting=no
+    until "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o "DPkg::Lock::Timeout=$timeout" "$@" 2>"$apt_errors"; do
+        # Every lock message of apt's names the lock's file, in any language.
+        if ! grep -qF "${lock_files[@]}" "$apt_errors" || ((SECONDS >= deadline)); then
+            cat "$apt_errors" >&2
+            if [ $waiting = yes ]; then
+                echo "install-dependencies: the package manager was still busy after $((lock_wait / 60)) minutes; run the set-up again once it has finished (the automatic updates, another apt-get or a software centre)" >&2
+            fi
+            return 1
+        fi
+        if [ $waiting = no ]; then
+            echo "install-dependencies: another program is using the package manager; waiting up to $((lock_wait / 60)) minutes for it: $(grep -m1 -F "${lock_files[@]}" "$apt_errors" | sed 's/^E: //')"
+            waiting=yes
+        else
+            sleep 5
+        fi
+        timeout=$((deadline - SECONDS))
+    done
+    cat "$apt_errors" >&2
+}
+
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
