@@ -15,7 +15,10 @@
 #  - uninstalling deletes the vendor's registry key once it is left empty, as it was before;
 #  - the installer refuses a Windows older than 10 version 1809 at its start (TEXTS' macro);
 #  - installing notes which folders above the install folder it makes, and uninstalling removes
-#    them again once they are empty (TEXTS' macros).
+#    them again once they are empty (TEXTS' macros);
+#  - the installer keeps the dates of the run folder's files alone, which staged-files.cmake
+#    sets to the commit's, and none of the files it unpacks for itself (its pictures, whose
+#    dates are the checkout's, and the options page that CPack writes as it packs).
 function(merivo_nsis_template folder texts)
     set(cpack_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
     file(READ ${cpack_template} template)
@@ -41,7 +44,11 @@ function(merivo_nsis_template folder texts)
         "@CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS@\n"
         "  !insertmacro MerivoReadMadeFolders\n@CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS@\n"
         "  RMDir \"$INSTDIR\"\n"
-        "  RMDir \"$INSTDIR\"\n  !insertmacro MerivoRemoveMadeFolders\n")
+        "  RMDir \"$INSTDIR\"\n  !insertmacro MerivoRemoveMadeFolders\n"
+        "@CPACK_NSIS_DEFINES@\n"
+        "@CPACK_NSIS_DEFINES@\nSetDateSave off\n"
+        "  @CPACK_NSIS_FULL_INSTALL@\n"
+        "  SetDateSave on\n  @CPACK_NSIS_FULL_INSTALL@\n  SetDateSave off\n")
     while(changes)
         list(POP_FRONT changes from to)
         string(FIND "${template}" "${from}" at)

@@ -13,6 +13,12 @@ started=$SECONDS
 source tools/timed.sh
 
 timed "set-up" bash tools/install-dependencies.sh --windows
+
+# The programs' time stamps (the linker's and strip's), the files' dates in the packages and the
+# zip's entry times are the last commit's rather than the build's.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git log -1 --format=%ct 2>/dev/null); then
+    export SOURCE_DATE_EPOCH=$commit_time
+fi
 timed "Qt for Windows" bash tools/windows/build-qt.sh
 timed "configure" cmake --preset windows >/dev/null
 timed "build" cmake --build --preset windows
