@@ -1,40 +1,126 @@
 #!/usr/bin/env bash
-# Checks that the Debian package is reproducible: clones the committed HEAD into two folders of
-# different names and lengths, makes the package in each with tools/package.sh, and compares the
-# two .deb files byte for byte. On a difference it names the control fields, file dates and
-# files that differ. Slow (two full builds), so it is not part of the test suite.
+# Checks that the packages are reproducible: clones the committed HEAD into two folders of
+# different names and lengths, makes the packages in each, the second later and with another
+# time zone, and compares them byte for byte: the Debian package (tools/package.sh) and the
+# Windows zip and installer (tools/windows/package.sh, with the Qt for Windows in the cache).
+# Prints each package's SHA-256 when the two are identical; on a difference it names what
+# differs: the .deb's control fields, file dates and files; the zip's entries (their order,
+# dates and permissions) and files; the installer's files and their dates, which 7-Zip reads
+# from it. With diffoscope installed, its report on each pair that differs goes to
+# build/reproducible/. Slow (four full builds), so it is not part of the test suite.
+#
+#   bash tools/check-reproducible.sh [deb] [windows]    both unless one is named
 set -euo pipefail
 cd "$(dirname "$0")/.."
+kinds=("$@")
+[ ${#kinds[@]} -gt 0 ] || kinds=(deb windows)
+for kind in "${kinds[@]}"; do
+    case $kind in
+    deb | windows) ;;
+    *)
+        echo "check-reproducible: unknown package kind '$kind' (deb or windows)" >&2
+        exit 2
+        ;;
+    esac
+done
 commit=$(git rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/merivo-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+reports=$PWD/build/reproducible
+rm -rf "$reports"
 
 first=$work/a
 second=$work/second-checkout-in-a-folder-with-a-longer-name
 for dir in "$first" "$second"; do
     git clone -q --no-hardlinks "$PWD" "$dir"
     git -C "$dir" checkout -q --detach "$commit"
-    echo "building the package in $dir"
-    if ! (cd "$dir" && bash tools/package.sh) >"$dir.log" 2>&1; then
-        tail -n 20 "$dir.log"
-        echo "check-reproducible: the build in $dir failed" >&2
-        exit 1
+done
+# The second builds a little later than the first and in a time zone nine hours away.
+zone=(UTC Asia/Tokyo)
+index=0
+for dir in "$first" "$second"; do
+    for kind in "${kinds[@]}"; do
+        script=tools/package.sh
+        [ "$kind" = deb ] || script=tools/windows/package.sh
+        echo "check-reproducible: $(date -u +%H:%M:%S) making the $kind packages in $dir (TZ=${zone[index]})"
+        if ! (cd "$dir" && TZ=${zone[index]} bash "$script") >"$dir.$kind.log" 2>&1; then
+            tail -n 20 "$dir.$kind.log"
+            echo "check-reproducible: the build in $dir failed; its output is above" >&2
+            exit 1
+        fi
+    done
+    index=$((index + 1))
+done
+
+# files_differ DIR1 DIR2 WHAT: names each file that is in one folder only or differs.
+files_differ() {
+    diff <(cd "$1" && find . -type f | sort) <(cd "$2" && find . -type f | sort) |
+        sed -n 's/^< \.\//only in the first: /p; s/^> \.\//only in the second: /p' | sed "s/^/$3: /" || true
+    (cd "$1" && find . -type f | sort) | while read -r file; do
+        [ ! -f "$2/$file" ] || cmp -s "$1/$file" "$2/$file" || echo "$3: differs: ${file#./}"
+    done
+}
+
+deb_differs() {
+    diff <(dpkg-deb -f "$1") <(dpkg-deb -f "$2") | sed 's/^/control: /' || true
+    diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2") | sed 's/^/listing: /' || true
+    dpkg-deb -R "$1" "$work/deb1"
+    dpkg-deb -R "$2" "$work/deb2"
+    files_differ "$work/deb1" "$work/deb2" deb
+}
+
+# The listing without its first line, which names the archive's path and size.
+zip_differs() {
+    diff <(zipinfo "$1" | tail -n +2) <(zipinfo "$2" | tail -n +2) | sed 's/^/zip listing: /' || true
+    unzip -q "$1" -d "$work/zip1"
+    unzip -q "$2" -d "$work/zip2"
+    files_differ "$work/zip1" "$work/zip2" zip
+}
+
+# One line for each of the installer's files: its path and the date it is installed with.
+installer_listing() {
+    7zz l -slt "$1" | awk -F' = ' '
+        /^----------$/ { listing = 1 }
+        !listing { next }
+        $1 == "Path" { path = $2 }
+        $1 == "Modified" { print path "  " $2 }'
+}
+installer_differs() {
+    if ! command -v 7zz >/dev/null; then
+        echo "installer: install 7zip (Debian: 7zip) to see which of its files differ"
+        return
+    fi
+    diff <(installer_listing "$1") <(installer_listing "$2") | sed 's/^/installer listing: /' || true
+    7zz x -bso0 -bsp0 -o"$work/setup1" "$1"
+    7zz x -bso0 -bsp0 -o"$work/setup2" "$2"
+    files_differ "$work/setup1" "$work/setup2" installer
+}
+
+status=0
+# compare RELATIVE_PATH DESCRIBER: the package at that path in both clones.
+compare() {
+    local one=$first/$1 two=$second/$1 name
+    name=$(basename "$1")
+    if cmp -s "$one" "$two"; then
+        echo "reproducible: identical: $name, sha256 $(sha256sum <"$one" | cut -d' ' -f1)"
+        return
+    fi
+    status=1
+    echo "reproducible: the two $name differ"
+    "$2" "$one" "$two"
+    if command -v diffoscope >/dev/null; then
+        mkdir -p "$reports"
+        diffoscope --text "$reports/$name.txt" "$one" "$two" >/dev/null 2>&1 || true
+        echo "diffoscope's report: ${reports#"$PWD/"}/$name.txt"
+    fi
+}
+
+for kind in "${kinds[@]}"; do
+    if [ "$kind" = deb ]; then
+        compare "$(cd "$first" && echo build/package/*.deb)" deb_differs
+    else
+        compare "$(cd "$first" && echo build/windows/package/merivo-*-win64.zip)" zip_differs
+        compare "$(cd "$first" && echo build/windows/package/merivo-*-win64-setup.exe)" installer_differs
     fi
 done
-
-deb_first=$(echo "$first"/build/package/*.deb)
-deb_second=$(echo "$second"/build/package/*.deb)
-if cmp -s "$deb_first" "$deb_second"; then
-    echo "reproducible: identical ($(basename "$deb_first"), sha256 $(sha256sum <"$deb_first" | cut -c1-16)…)"
-    exit 0
-fi
-
-echo "reproducible: the packages differ"
-diff <(dpkg-deb -f "$deb_first") <(dpkg-deb -f "$deb_second") | sed 's/^/control: /' || true
-diff <(dpkg-deb -c "$deb_first") <(dpkg-deb -c "$deb_second") | sed 's/^/listing: /' || true
-dpkg-deb -R "$deb_first" "$work/x1"
-dpkg-deb -R "$deb_second" "$work/x2"
-(cd "$work/x1" && find . -type f | sort) | while read -r file; do
-    cmp -s "$work/x1/$file" "$work/x2/$file" || echo "differs: ${file#./}"
-done
-exit 1
+exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running, testing and packaging Merivo need;
 # with --windows also those of the Windows build (tools/windows/): the MinGW-w64 cross compiler,
-# Wine to run its tests, NSIS for the installer, strip-nondeterminism for the zip and what
-# building Qt from Debian's source takes.
+# Wine to run its tests, NSIS for the installer, strip-nondeterminism for the zip, 7-Zip for
+# tools/check-reproducible.sh to read the installer and what building Qt from Debian's source
+# takes.
 # Does nothing when all of them are present; uses sudo when not run as root. When another program
 # is using the package manager, it waits up to five minutes for it, saying so.
 set -euo pipefail
@@ -24,7 +25,7 @@ if [ "${1:-}" = --windows ]; then
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
         wine wine64 nsis googletest
         dpkg-dev patch xz-utils perl
-        xclip python3-xlib unzip openbox x11-utils locales icoutils strip-nondeterminism
+        xclip python3-xlib unzip openbox x11-utils locales icoutils strip-nondeterminism 7zip
     )
 fi
 
