@@ -213,13 +213,12 @@ void TForm::ScrollIntoView(const QWidget* control) {
     if (horizontalBar_ == nullptr) {
         return;
     }
-    const QRect view(0, 0, width() - (verticalBar_->isVisible() ? verticalBar_->width() : 0),
-                     height() - (horizontalBar_->isVisible() ? horizontalBar_->height() : 0));
+    // Each bar's page is the part of the window it leaves for the controls.
     const QRect area(control->mapTo(this, QPoint(0, 0)), control->size());
-    horizontalBar_->setValue(horizontalBar_->value() +
-                             LeastScroll(area.left(), area.right(), view.right()));
+    horizontalBar_->setValue(horizontalBar_->value() + LeastScroll(area.left(), area.right(),
+                                                                   horizontalBar_->pageStep() - 1));
     verticalBar_->setValue(verticalBar_->value() +
-                           LeastScroll(area.top(), area.bottom(), view.bottom()));
+                           LeastScroll(area.top(), area.bottom(), verticalBar_->pageStep() - 1));
 }
 
 void TForm::ScrollTo(QPoint offset) {

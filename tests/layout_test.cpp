@@ -301,8 +301,8 @@ private slots:
 
     void scrollBarsWhenSmallerNothingMovesWhenLarger() {
         form_->show();
-        auto* horizontal = form_->findChild<QScrollBar*>(u"HorzScrollBar"_qs);
-        auto* vertical = form_->findChild<QScrollBar*>(u"VertScrollBar"_qs);
+        QScrollBar* horizontal = HorizontalBar();
+        QScrollBar* vertical = VerticalBar();
         QVERIFY(horizontal && vertical);
         QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
 
