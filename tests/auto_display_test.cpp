@@ -13,6 +13,7 @@
 #include "support/pause_hook.h"
 #include "support/widget_test_main.h"
 
+using namespace Qt::StringLiterals;
 using namespace MerivoCardFinder;
 
 namespace {
@@ -128,7 +129,7 @@ private slots:
             }
         });
         StartAt(99);
-        QCOMPARE(texts, std::vector<QString>({u"101"_qs, u"1101"_qs, u"1100"_qs}));
+        QCOMPARE(texts, std::vector<QString>({u"101"_s, u"1101"_s, u"1100"_s}));
         QCOMPARE(pause.shown, std::vector<int>({100}));
     }
 
@@ -197,7 +198,7 @@ private slots:
         int pausesWhileBoxUp = -1;
         ScriptedPause pause(form_, [&](int n) {
             if (n == 1) {
-                QTimer::singleShot(0, form_, [this] { form_->ui->Edit2->setText(u"12a"_qs); });
+                QTimer::singleShot(0, form_, [this] { form_->ui->Edit2->setText(u"12a"_s); });
                 boxes.whileShown = [&] { pausesWhileBoxUp = static_cast<int>(pause.shown.size()); };
             }
             if (n == 2)
@@ -205,7 +206,7 @@ private slots:
         });
         StartAt(0);
         QCOMPARE(boxes.shown().size(), std::size_t{1});
-        QCOMPARE(boxes.shown().front().text, u"'12a' は整数ではありません."_qs);
+        QCOMPARE(boxes.shown().front().text, u"'12a' は整数ではありません."_s);
         QCOMPARE(pausesWhileBoxUp, 1);
         QCOMPARE(pause.lengths, std::vector<std::uint32_t>({1000, 1000}));
         QCOMPARE(DisplayInterval, 1000);
@@ -214,7 +215,7 @@ private slots:
     // The real pause keeps painting, while clicks and keys made during it wait until it is
     // over and are then handled in the order made.
     void realPauseRepaintsButDefersInputInOrder() {
-        form_->ui->Edit2->setText(u"300"_qs);
+        form_->ui->Edit2->setText(u"300"_s);
         form_->ui->Edit2->setFocus();
         form_->ui->Edit2->end(false);
         QWindow* window = form_->windowHandle();
@@ -253,18 +254,18 @@ private slots:
         counter.count = &paintsDuringPause;
         form_->ui->Image1->installEventFilter(&counter);
         const auto record = [&](const QString& what) {
-            handled.push_back(pausing ? u"during the pause: "_qs + what : what);
+            handled.push_back(pausing ? u"during the pause: "_s + what : what);
         };
         QObject::connect(form_->ui->Edit2, &QLineEdit::textChanged, form_,
-                         [&](const QString& text) { record(u"interval "_qs + text); });
+                         [&](const QString& text) { record(u"interval "_s + text); });
         QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
-                         [&](const QString& text) { record(u"serial "_qs + text); });
+                         [&](const QString& text) { record(u"serial "_s + text); });
         QObject::connect(form_->ui->Button5, &platform::TButton::OnClick, form_,
-                         [&] { record(u"stop"_qs); });
+                         [&] { record(u"stop"_s); });
         StartAt(99);
         QVERIFY(paintsDuringPause > 0);
-        QCOMPARE(handled, std::vector<QString>({u"serial 100"_qs, u"interval 30"_qs,
-                                                u"serial 101"_qs, u"serial 102"_qs, u"stop"_qs}));
+        QCOMPARE(handled, std::vector<QString>({u"serial 100"_s, u"interval 30"_s, u"serial 101"_s,
+                                                u"serial 102"_s, u"stop"_s}));
         QCOMPARE(DisplayInterval, 30);
     }
 
@@ -311,8 +312,8 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(QString, after);
-        QApplication::clipboard()->setText(u"99"_qs);
-        form_->ui->Edit2->setText(u"12"_qs);
+        QApplication::clipboard()->setText(u"99"_s);
+        form_->ui->Edit2->setText(u"12"_s);
         form_->ui->Edit2->setFocus();
         form_->ui->Edit2->end(false);
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
@@ -321,13 +322,13 @@ private slots:
     }
 
     void inputMethodTextIsFilteredToo() {
-        form_->ui->Edit2->setText(u"12"_qs);
+        form_->ui->Edit2->setText(u"12"_s);
         form_->ui->Edit2->setFocus();
         form_->ui->Edit2->end(false);
         QInputMethodEvent commit;
-        commit.setCommitString(u"3１a4"_qs);
+        commit.setCommitString(u"3１a4"_s);
         QApplication::sendEvent(form_->ui->Edit2, &commit);
-        QCOMPARE(form_->ui->Edit2->text(), u"1234"_qs);
+        QCOMPARE(form_->ui->Edit2->text(), u"1234"_s);
     }
 
     void deletingDigitsKeepsTheLastInterval() {
@@ -343,14 +344,14 @@ private slots:
 
     void aTypedNumberBeyondTheRangeShowsTheErrorBox() {
         MessageBoxAnswerer boxes;
-        form_->ui->Edit2->setText(u"214748364"_qs);
+        form_->ui->Edit2->setText(u"214748364"_s);
         form_->ui->Edit2->setFocus();
         form_->ui->Edit2->end(false);
         QTest::keyClick(form_->ui->Edit2, Qt::Key_8);
         QCOMPARE(boxes.shown().size(), std::size_t{1});
-        QCOMPARE(boxes.shown().front().text, u"'2147483648' は整数ではありません."_qs);
+        QCOMPARE(boxes.shown().front().text, u"'2147483648' は整数ではありません."_s);
         QCOMPARE(DisplayInterval, 214748364);
-        QCOMPARE(form_->ui->Edit2->text(), u"2147483648"_qs);
+        QCOMPARE(form_->ui->Edit2->text(), u"2147483648"_s);
     }
 
     void pastedTextIsConvertedAsAWhole_data() {
@@ -373,7 +374,7 @@ private slots:
         form_->ui->Edit2->setText(text);
         QCOMPARE(boxes.shown().size(), std::size_t{accepted ? 0u : 1u});
         if (!accepted) {
-            QCOMPARE(boxes.shown().front().text, u"'%1' は整数ではありません."_qs.arg(text));
+            QCOMPARE(boxes.shown().front().text, u"'%1' は整数ではありません."_s.arg(text));
         }
         QCOMPARE(DisplayInterval, interval);
     }

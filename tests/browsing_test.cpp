@@ -8,6 +8,7 @@
 #include "support/palette_oracle.h"
 #include "support/widget_test_main.h"
 
+using namespace Qt::StringLiterals;
 using namespace MerivoCardFinder;
 
 namespace {
@@ -114,7 +115,7 @@ private slots:
     // that of two equal entries (the palette has white twice) the lower one is taken.
     void facesTakeTheNearestPaletteGreyInTheSlot() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored = platform::ReadPicture(u"face%1"_qs.arg(face));
+            const QImage stored = platform::ReadPicture(u"face%1"_s.arg(face));
             QImage slot = Placeholder();
             QVERIFY(form_->ui->ImageList1->GetBitmap(face, slot));
             const QList<QRgb> palette = slot.colorTable();
@@ -160,7 +161,7 @@ private slots:
 
     void aTrueColourBitmapTakesTheFaceAsItIs() {
         for (int face = 0; face < 7; ++face) {
-            const QImage stored = platform::ReadPicture(u"face%1"_qs.arg(face));
+            const QImage stored = platform::ReadPicture(u"face%1"_s.arg(face));
             QImage drawn;
             QVERIFY(form_->ui->ImageList1->GetBitmap(face, drawn));
             QCOMPARE(drawn.size(), QSize(48, 48));

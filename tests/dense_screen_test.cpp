@@ -13,13 +13,15 @@
 #include "support/palette_oracle.h"
 #include "support/widget_test_main.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What a slot should show of `face` on a screen of `ratio`.
 QImage ExpectedSlot(int face, qreal ratio, const QList<QRgb>& palette) {
     // The picture that halves onto a 1.5 screen; for the others the smallest larger one.
     const int scale = qFuzzyCompare(ratio, 1.5) ? 3 : 2;
-    const QImage larger = platform::ReadPicture(u"face%1@%2x"_qs.arg(face).arg(scale));
+    const QImage larger = platform::ReadPicture(u"face%1@%2x"_s.arg(face).arg(scale));
     const QSize deviceSize = (QSizeF(48, 48) * ratio).toSize();
     return NearestPaletteGreys(
         larger.size() == deviceSize
@@ -52,7 +54,7 @@ private:
                                                     Qt::SmoothTransformation),
                 palette);
             QVERIFY2(shown == ExpectedSlot(face, ratio, palette),
-                     qPrintable(u"slot %1 (face %2) at %3x"_qs.arg(k + 1).arg(face).arg(ratio)));
+                     qPrintable(u"slot %1 (face %2) at %3x"_s.arg(k + 1).arg(face).arg(ratio)));
             if (k == 0) {
                 QVERIFY(shown != enlarged);
             }
@@ -78,7 +80,7 @@ private slots:
         const QSize deviceSize = (QSizeF(form_->size()) * ratio).toSize();
         QVERIFY2(std::abs(onScreen.width() - deviceSize.width()) <= 1 &&
                      std::abs(onScreen.height() - deviceSize.height()) <= 1,
-                 qPrintable(u"%1x%2 on screen"_qs.arg(onScreen.width()).arg(onScreen.height())));
+                 qPrintable(u"%1x%2 on screen"_s.arg(onScreen.width()).arg(onScreen.height())));
         const QImage drawn = form_->grab().toImage();
         QCOMPARE(drawn.devicePixelRatio(), ratio);
         const QRect common(QPoint(0, 0), onScreen.size().boundedTo(drawn.size()));
@@ -90,11 +92,11 @@ private slots:
         QCOMPARE(form_->ui->Image7->geometry(), QRect(344, 8, 48, 48));
     }
 
-    void slotsShowTheFacesSharp() { CompareSlots(u"0123456"_qs); }
+    void slotsShowTheFacesSharp() { CompareSlots(u"0123456"_s); }
 
     void aNewArrangementIsSharpToo() {
         form_->ui->Button3->click();  // serial number 1: faces 5 and 6 swap places
-        CompareSlots(u"0123465"_qs);
+        CompareSlots(u"0123465"_s);
     }
 };
 

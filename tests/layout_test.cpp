@@ -10,12 +10,13 @@
 #include "support/main_form_fixture.h"
 #include "support/widget_test_main.h"
 
+using namespace Qt::StringLiterals;
 using namespace MerivoCardFinder;
 
 namespace {
 
 QString ClassName(const QObject* object) {
-    return QString::fromLatin1(object->metaObject()->className()).section(u"::"_qs, -1);
+    return QString::fromLatin1(object->metaObject()->className()).section(u"::"_s, -1);
 }
 
 // Whether the form description connected one of sender's events to a handler of the form,
@@ -40,12 +41,12 @@ private:
 
     void Activate() {
         form_->show();
-        QApplication::setActiveWindow(form_);
+        form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_));
     }
 
-    QScrollBar* HorizontalBar() const { return form_->findChild<QScrollBar*>(u"HorzScrollBar"_qs); }
-    QScrollBar* VerticalBar() const { return form_->findChild<QScrollBar*>(u"VertScrollBar"_qs); }
+    QScrollBar* HorizontalBar() const { return form_->findChild<QScrollBar*>(u"HorzScrollBar"_s); }
+    QScrollBar* VerticalBar() const { return form_->findChild<QScrollBar*>(u"VertScrollBar"_s); }
 
     // The window at 250 x 180, active, both bars shown.
     void ShowShrunk() {
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(form_->designedPosition(), QPoint(210, 114));
         // The metric-compatible family stands in for the one the window asks for, which is not
         // installed here, and is named directly.
-        QVERIFY(!QFontDatabase::families().contains(u"ＭＳ Ｐゴシック"_qs));
+        QVERIFY(!QFontDatabase::families().contains(u"ＭＳ Ｐゴシック"_s));
         QCOMPARE(form_->font().family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(QFontInfo(form_->font()).pixelSize(), 12);
@@ -113,29 +114,29 @@ private slots:
                 QRect(8 + 56 * (k - 1), 8, 48, 48));
         }
         const char* form = "MerivoCardFinderMainForm";
-        row("Label1", "QLabel", form, {8, 68, 93, 12}, u"組合せの通し番号"_qs);
-        row("Label3", "QLabel", form, {8, 110, 50, 12}, u"(0～5039)"_qs);
+        row("Label1", "QLabel", form, {8, 68, 93, 12}, u"組合せの通し番号"_s);
+        row("Label3", "QLabel", form, {8, 110, 50, 12}, u"(0～5039)"_s);
         row("Bevel1", "TBevel", form, {112, 96, 281, 9});
         row("Bevel2", "TBevel", form, {8, 136, 385, 9});
-        row("Button1", "TButton", form, {8, 288, 81, 25}, u"終了"_qs);
-        row("Edit1", "TEdit", form, {8, 84, 97, 20}, u"0"_qs);
-        row("Button2", "TButton", form, {112, 104, 65, 25}, u"前の組合せ"_qs);
-        row("Button3", "TButton", form, {112, 64, 65, 25}, u"次の組合せ"_qs);
-        row("GroupBox1", "QGroupBox", form, {96, 144, 297, 169}, u"自動連続表示"_qs);
-        row("Label2", "QLabel", "GroupBox1", {88, 16, 89, 12}, u"表示間隔（ミリ秒）"_qs);
+        row("Button1", "TButton", form, {8, 288, 81, 25}, u"終了"_s);
+        row("Edit1", "TEdit", form, {8, 84, 97, 20}, u"0"_s);
+        row("Button2", "TButton", form, {112, 104, 65, 25}, u"前の組合せ"_s);
+        row("Button3", "TButton", form, {112, 64, 65, 25}, u"次の組合せ"_s);
+        row("GroupBox1", "QGroupBox", form, {96, 144, 297, 169}, u"自動連続表示"_s);
+        row("Label2", "QLabel", "GroupBox1", {88, 16, 89, 12}, u"表示間隔（ミリ秒）"_s);
         row("Label4", "QLabel", "GroupBox1", {88, 56, 203, 12},
-            u"(大きくすると動作が遅くなるので注意！)"_qs);
-        row("Button4", "TButton", "GroupBox1", {8, 16, 75, 25}, u"開始"_qs);
-        row("Button5", "TButton", "GroupBox1", {8, 48, 75, 25}, u"停止"_qs);
-        row("Edit2", "TEdit", "GroupBox1", {88, 32, 89, 20}, u"1000"_qs);
-        row("RadioGroup1", "TRadioGroup", "GroupBox1", {8, 80, 225, 81}, u"表示順"_qs);
-        row("Button6", "TButton", form, {184, 64, 65, 25}, u"次(10毎)"_qs);
-        row("Button7", "TButton", form, {256, 64, 65, 25}, u"次(100毎)"_qs);
-        row("Button8", "TButton", form, {184, 104, 65, 25}, u"前(10毎)"_qs);
-        row("Button9", "TButton", form, {256, 104, 65, 25}, u"前(100毎)"_qs);
-        row("Button10", "TButton", form, {328, 64, 65, 25}, u"次(1000毎)"_qs);
-        row("Button11", "TButton", form, {328, 104, 65, 25}, u"前(1000毎)"_qs);
-        row("Button12", "TButton", form, {8, 144, 81, 25}, u"ランダム表示"_qs);
+            u"(大きくすると動作が遅くなるので注意！)"_s);
+        row("Button4", "TButton", "GroupBox1", {8, 16, 75, 25}, u"開始"_s);
+        row("Button5", "TButton", "GroupBox1", {8, 48, 75, 25}, u"停止"_s);
+        row("Edit2", "TEdit", "GroupBox1", {88, 32, 89, 20}, u"1000"_s);
+        row("RadioGroup1", "TRadioGroup", "GroupBox1", {8, 80, 225, 81}, u"表示順"_s);
+        row("Button6", "TButton", form, {184, 64, 65, 25}, u"次(10毎)"_s);
+        row("Button7", "TButton", form, {256, 64, 65, 25}, u"次(100毎)"_s);
+        row("Button8", "TButton", form, {184, 104, 65, 25}, u"前(10毎)"_s);
+        row("Button9", "TButton", form, {256, 104, 65, 25}, u"前(100毎)"_s);
+        row("Button10", "TButton", form, {328, 64, 65, 25}, u"次(1000毎)"_s);
+        row("Button11", "TButton", form, {328, 104, 65, 25}, u"前(1000毎)"_s);
+        row("Button12", "TButton", form, {8, 144, 81, 25}, u"ランダム表示"_s);
         row("ImageList1", "TImageList", form, {8, 248, 48, 48});
     }
     void controls() {
@@ -159,7 +160,7 @@ private slots:
                  control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 QVERIFY2(other == control || !other->isVisibleTo(form_) ||
                              !other->geometry().intersects(control->geometry()),
-                         qPrintable(u"overlaps "_qs + other->objectName()));
+                         qPrintable(u"overlaps "_s + other->objectName()));
             }
         } else {
             QCOMPARE(control->geometry(), geometry);
@@ -173,7 +174,7 @@ private slots:
             // reach the inner line of the bevel.)
             const QRect ink = QFontMetrics(control->font()).tightBoundingRect(caption);
             QVERIFY2(ink.width() <= control->width() - 2,
-                     qPrintable(u"%1 pixels of ink"_qs.arg(ink.width())));
+                     qPrintable(u"%1 pixels of ink"_s.arg(ink.width())));
             QVERIFY(IsBound(qobject_cast<platform::TButton*>(control), &platform::TButton::OnClick,
                             form_));
         }
@@ -186,9 +187,9 @@ private slots:
         QCOMPARE(form_->ui->Edit1->color(), platform::TEdit::clBtnFace);
         QVERIFY(IsBound(form_->ui->Edit2, &platform::TEdit::OnChange, form_));
         QVERIFY(IsBound(form_->ui->Edit2, &platform::TEdit::OnKeyPress, form_));
-        QCOMPARE(form_->ui->RadioGroup1->items(),
-                 QStringList(
-                     {u"通し番号の増加する方向"_qs, u"通し番号の減少する方向"_qs, u"ランダム"_qs}));
+        QCOMPARE(
+            form_->ui->RadioGroup1->items(),
+            QStringList({u"通し番号の増加する方向"_s, u"通し番号の減少する方向"_s, u"ランダム"_s}));
         QCOMPARE(form_->ui->RadioGroup1->itemIndex(), 0);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(form_->ui->RadioGroup1->Button(i)->geometry(), QRect(8, 13 + 21 * i, 215, 21));
@@ -331,7 +332,7 @@ private slots:
             horizontal->setValue(offset.x());
             vertical->setValue(offset.y());
             QVERIFY2(cornerIsFaceColoured(),
-                     qPrintable(u"scrolled to %1, %2"_qs.arg(offset.x()).arg(offset.y())));
+                     qPrintable(u"scrolled to %1, %2"_s.arg(offset.x()).arg(offset.y())));
         }
         vertical->setValue(vertical->maximum());
         QCOMPARE(form_->ui->Button1->y(), 288 - vertical->maximum());
@@ -444,20 +445,20 @@ private slots:
         const QRect shown(target->mapTo(form_, QPoint(0, 0)), target->size());
         QStringList touching;
         if (shown.left() == 0 && HorizontalBar()->value() > 0) {
-            touching << u"left"_qs;
+            touching << u"left"_s;
         }
         if (shown.right() == view.right()) {
-            touching << u"right"_qs;
+            touching << u"right"_s;
         }
         if (shown.top() == 0 && VerticalBar()->value() > 0) {
-            touching << u"top"_qs;
+            touching << u"top"_s;
         }
         if (shown.bottom() == view.bottom()) {
-            touching << u"bottom"_qs;
+            touching << u"bottom"_s;
         }
         QCOMPARE(touching.join(u' '), edges);
         QVERIFY2(shown.width() > view.width() || view.contains(shown),
-                 qPrintable(u"%1,%2 %3x%4 outside the view"_qs.arg(shown.x())
+                 qPrintable(u"%1,%2 %3x%4 outside the view"_s.arg(shown.x())
                                 .arg(shown.y())
                                 .arg(shown.width())
                                 .arg(shown.height())));
@@ -480,7 +481,7 @@ private slots:
         VerticalBar()->setValue(0);
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
+        other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         other.hide();
         Activate();
@@ -505,21 +506,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
         QTest::newRow("window") << "MerivoCardFinderMainForm"
-                                << u"Merivoさんのカード探し支援システム"_qs
+                                << u"Merivoさんのカード探し支援システム"_s
                                 << int(QAccessible::Window);
         QTest::newRow("serial number field")
-            << "Edit1" << u"組合せの通し番号"_qs << int(QAccessible::EditableText);
+            << "Edit1" << u"組合せの通し番号"_s << int(QAccessible::EditableText);
         QTest::newRow("interval field")
-            << "Edit2" << u"表示間隔（ミリ秒）"_qs << int(QAccessible::EditableText);
+            << "Edit2" << u"表示間隔（ミリ秒）"_s << int(QAccessible::EditableText);
         QTest::newRow("automatic display")
-            << "GroupBox1" << u"自動連続表示"_qs << int(QAccessible::Grouping);
-        QTest::newRow("order choice")
-            << "RadioGroup1" << u"表示順"_qs << int(QAccessible::Grouping);
-        const QStringList faces = {u"く"_qs, u"た"_qs,     u"ま"_qs, u"の"_qs,
-                                   u"る"_qs, u"うさぎ"_qs, u"？"_qs};
+            << "GroupBox1" << u"自動連続表示"_s << int(QAccessible::Grouping);
+        QTest::newRow("order choice") << "RadioGroup1" << u"表示順"_s << int(QAccessible::Grouping);
+        const QStringList faces = {u"く"_s, u"た"_s,     u"ま"_s, u"の"_s,
+                                   u"る"_s, u"うさぎ"_s, u"？"_s};
         for (int k = 1; k <= 7; ++k) {
             QTest::addRow("slot %d", k)
-                << u"Image%1"_qs.arg(k) << faces[k - 1] << int(QAccessible::Graphic);
+                << u"Image%1"_s.arg(k) << faces[k - 1] << int(QAccessible::Graphic);
         }
     }
     void screenReaderNamesAndRoles() {
@@ -536,9 +536,9 @@ private slots:
     // hears of it need an accessibility bridge, which the offscreen platform has not).
     void slotsAreRenamedForANewArrangement() {
         form_->disphints(123465);  // faces 5 and 6 swap places
-        QCOMPARE(form_->ui->Image6->accessibleName(), u"？"_qs);
-        QCOMPARE(form_->ui->Image7->accessibleName(), u"うさぎ"_qs);
-        QCOMPARE(form_->ui->Image1->accessibleName(), u"く"_qs);
+        QCOMPARE(form_->ui->Image6->accessibleName(), u"？"_s);
+        QCOMPARE(form_->ui->Image7->accessibleName(), u"うさぎ"_s);
+        QCOMPARE(form_->ui->Image1->accessibleName(), u"く"_s);
     }
 
     // Each item of the order choice fills its row, for the pointer and for a screen reader.

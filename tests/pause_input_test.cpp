@@ -16,6 +16,7 @@
 #include "support/pause_hook.h"
 #include "support/widget_test_main.h"
 
+using namespace Qt::StringLiterals;
 using namespace MerivoCardFinder;
 
 namespace {
@@ -84,7 +85,7 @@ protected:
 private:
     void Record(QEvent::Type type, QPointF position) {
         const char* name = QEvent::staticMetaObject.enumerator(0).valueToKey(type);
-        seen += u"%1 %2,%3"_qs.arg(QString::fromLatin1(name)).arg(position.x()).arg(position.y());
+        seen += u"%1 %2,%3"_s.arg(QString::fromLatin1(name)).arg(position.x()).arg(position.y());
     }
 };
 
@@ -149,7 +150,7 @@ private slots:
         RecordedPause pauses([this](int n) {
             if (n == 1) {
                 QTimer::singleShot(20, form_, [this] { ClickMainWindow(form_->ui->Button3); });
-                QTimer::singleShot(50, form_, [this] { form_->ui->Edit2->setText(u"12a"_qs); });
+                QTimer::singleShot(50, form_, [this] { form_->ui->Edit2->setText(u"12a"_s); });
             } else {
                 form_->ui->Button5->click();
             }
@@ -157,7 +158,7 @@ private slots:
         QStringList serials;
         QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
                          [&](const QString& text) {
-                             serials += pauses.pausing ? u"in the pause: "_qs + text : text;
+                             serials += pauses.pausing ? u"in the pause: "_s + text : text;
                          });
         MessageBoxAnswerer boxes(answer, answerAfter);
         bool openedInThePause = false;
@@ -167,18 +168,18 @@ private slots:
         catalogue::CurrentSerial = 0;
         form_->ui->Button4->click();
 
-        QCOMPARE(boxes.texts(), QStringList{u"'12a' は整数ではありません."_qs});
+        QCOMPARE(boxes.texts(), QStringList{u"'12a' は整数ではありません."_s});
         const MessageBoxAnswerer::Shown& box = boxes.shown().front();
         QVERIFY(openedInThePause);
         QCOMPARE(boxAnsweredInThePause, answeredInThePause);
         QVERIFY2(box.closedByTheAnswer, "the box stayed open after the key or click");
         QVERIFY2(box.closedAfterAnswerMs < 1000,
-                 qPrintable(u"closed %1 ms after the answer"_qs.arg(box.closedAfterAnswerMs)));
+                 qPrintable(u"closed %1 ms after the answer"_s.arg(box.closedAfterAnswerMs)));
         // The click on +1 came after the pause, then the run stepped on, pausing as before.
-        QCOMPARE(serials, QStringList({u"1"_qs, u"2"_qs, u"3"_qs}));
+        QCOMPARE(serials, QStringList({u"1"_s, u"2"_s, u"3"_s}));
         QCOMPARE(pauses.lengths, std::vector<std::uint32_t>(2, std::uint32_t(pause)));
         QCOMPARE(DisplayInterval, pause);
-        QCOMPARE(form_->ui->Edit2->text(), u"12a"_qs);
+        QCOMPARE(form_->ui->Edit2->text(), u"12a"_s);
     }
 
     // Drops are handled when they are made, pause or not: the box a bad one raises is answered
@@ -192,7 +193,7 @@ private slots:
         QTest::newRow("12a joins 300")
             << "300"
             << "12a"
-            << "30012a" << QStringList{u"'30012a' は整数ではありません."_qs} << 300;
+            << "30012a" << QStringList{u"'30012a' は整数ではありません."_s} << 300;
         QTest::newRow("250 into the emptied field") << ""
                                                     << "250"
                                                     << "250" << QStringList{} << 250;
@@ -203,7 +204,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QStringList, boxes);
         QFETCH(int, nextPause);
-        form_->ui->Edit2->setText(u"300"_qs);
+        form_->ui->Edit2->setText(u"300"_s);
         form_->ui->Edit2->setText(before);
         bool droppedInThePause = false;
         QString textRightAfterTheDrop;
@@ -249,8 +250,8 @@ private slots:
         });
         platform::ResponsivePause(300);
         QVERIFY(pad.seen.isEmpty());
-        QTRY_COMPARE(pad.seen, QStringList({u"TouchBegin 10,20"_qs, u"TouchUpdate 60,70"_qs,
-                                            u"TouchEnd 110,120"_qs}));
+        QTRY_COMPARE(pad.seen, QStringList({u"TouchBegin 10,20"_s, u"TouchUpdate 60,70"_s,
+                                            u"TouchEnd 110,120"_s}));
     }
 
     // A tap on a button during a pause presses it once the pause is over.
@@ -262,10 +263,10 @@ private slots:
         QTimer::singleShot(20, form_, [&] { QTest::touchEvent(window, screen).press(0, at); });
         QTimer::singleShot(40, form_, [&] { QTest::touchEvent(window, screen).release(0, at); });
         platform::ResponsivePause(300);
-        QCOMPARE(form_->ui->Edit1->text(), u"0"_qs);
-        QTRY_COMPARE(form_->ui->Edit1->text(), u"1"_qs);
+        QCOMPARE(form_->ui->Edit1->text(), u"0"_s);
+        QTRY_COMPARE(form_->ui->Edit1->text(), u"1"_s);
         QTest::qWait(50);
-        QCOMPARE(form_->ui->Edit1->text(), u"1"_qs);
+        QCOMPARE(form_->ui->Edit1->text(), u"1"_s);
     }
 
     // A pen drawn across a pad during a pause: each event after the pause, at its own point.
@@ -275,7 +276,7 @@ private slots:
         pad.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pad));
         static const QPointingDevice pen(
-            u"pen"_qs, 4711, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+            u"pen"_s, 4711, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
             QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 1);
         QWindow* window = pad.windowHandle();
         const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -288,8 +289,8 @@ private slots:
         QTimer::singleShot(60, &pad, [&] { send(QEvent::TabletRelease, {110, 120}, {}); });
         platform::ResponsivePause(300);
         QVERIFY(pad.seen.isEmpty());
-        QTRY_COMPARE(pad.seen, QStringList({u"TabletPress 10,20"_qs, u"TabletMove 60,70"_qs,
-                                            u"TabletRelease 110,120"_qs}));
+        QTRY_COMPARE(pad.seen, QStringList({u"TabletPress 10,20"_s, u"TabletMove 60,70"_s,
+                                            u"TabletRelease 110,120"_s}));
 #else
         QSKIP("This Qt is built without tablet events");
 #endif

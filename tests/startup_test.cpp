@@ -11,6 +11,7 @@
 #include "support/widget_test_main.h"
 #include "support/window_system_click.h"
 
+using namespace Qt::StringLiterals;
 using namespace MerivoCardFinder;
 
 class StartupTest : public QObject {
@@ -107,14 +108,14 @@ private slots:
     void withoutAMainFormTheBoxStandsAlone() {
         QVERIFY(platform::Application->MainForm() == nullptr);
         MessageBoxAnswerer boxes;
-        QTimer::singleShot(0, [] { platform::ShowException(platform::Exception(u"failed"_qs)); });
+        QTimer::singleShot(0, [] { platform::ShowException(platform::Exception(u"failed"_s)); });
         QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
-        QCOMPARE(boxes.shown().front().text, u"failed."_qs);
+        QCOMPARE(boxes.shown().front().text, u"failed."_s);
         QCOMPARE(boxes.shown().front().owner, nullptr);
     }
 
     void titleIsTheProgramFileName() {
-        const QString expected = qEnvironmentVariable("MERIVO_EXPECTED_TITLE", u"startup_test"_qs);
+        const QString expected = qEnvironmentVariable("MERIVO_EXPECTED_TITLE", u"startup_test"_s);
         QCOMPARE(platform::Application->Title(), expected);
     }
 };

@@ -24,6 +24,8 @@
 #include "support/main_form_fixture.h"
 #include "support/test_platform.h"
 
+using namespace Qt::StringLiterals;
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -98,18 +100,18 @@ void SetSystemColours(const SystemColours& colours) {
 std::unique_ptr<QTemporaryDir> configurationHome;
 
 QString Qt6ctConfiguration() {
-    return configurationHome->filePath(u"qt6ct/qt6ct.conf"_qs);
+    return configurationHome->filePath(u"qt6ct/qt6ct.conf"_s);
 }
 
 void UseColourScheme(const QString& schemeFile) {
     QSettings configuration(Qt6ctConfiguration(), QSettings::IniFormat);
-    configuration.setValue(u"Appearance/custom_palette"_qs, true);
-    configuration.setValue(u"Appearance/color_scheme_path"_qs, schemeFile);
+    configuration.setValue(u"Appearance/custom_palette"_s, true);
+    configuration.setValue(u"Appearance/color_scheme_path"_s, schemeFile);
 }
 
 QPalette SchemePalette(const QString& schemeFile) {
     const QStringList active = QSettings(schemeFile, QSettings::IniFormat)
-                                   .value(u"ColorScheme/active_colors"_qs)
+                                   .value(u"ColorScheme/active_colors"_s)
                                    .toStringList();
     QPalette colours;
     for (const QPalette::ColorRole role : SystemRoles) {
@@ -120,7 +122,7 @@ QPalette SchemePalette(const QString& schemeFile) {
 
 QPalette SystemPalette() {
     return SchemePalette(QSettings(Qt6ctConfiguration(), QSettings::IniFormat)
-                             .value(u"Appearance/color_scheme_path"_qs)
+                             .value(u"Appearance/color_scheme_path"_s)
                              .toString());
 }
 
@@ -192,7 +194,7 @@ private:
     void ExpectPixel(const QImage& drawn, const QString& what, QPoint place, QColor colour) {
         if (drawn.pixelColor(place) != colour) {
             failures_
-                << u"%1 at %2, %3 is %4, not %5"_qs.arg(what).arg(place.x()).arg(place.y()).arg(
+                << u"%1 at %2, %3 is %4, not %5"_s.arg(what).arg(place.x()).arg(place.y()).arg(
                        drawn.pixelColor(place).name(), colour.name());
         }
     }
@@ -204,7 +206,7 @@ private:
         const Ink ink = InkIn(drawn, area, colours.color(background), colours.color(text));
         if (ink.strayPixels > 0 || ink.strongest < 0.7) {
             failures_ << u"%1 is not written in %2 (%3) on %4 (%5): %6 stray pixels, the "
-                         "strongest %7 of the way"_qs
+                         "strongest %7 of the way"_s
                              .arg(what, RoleName(text), colours.color(text).name(),
                                   RoleName(background), colours.color(background).name())
                              .arg(ink.strayPixels)
@@ -215,8 +217,8 @@ private:
     // The face behind the controls, and in the read-only serial number field; the interval
     // field in the window colour.
     void ExpectFaces(const QImage& drawn, const QPalette& colours) {
-        ExpectPixel(drawn, u"the margin"_qs, {4, 4}, colours.color(QPalette::Window));
-        ExpectPixel(drawn, u"below the random button"_qs, {40, 220},
+        ExpectPixel(drawn, u"the margin"_s, {4, 4}, colours.color(QPalette::Window));
+        ExpectPixel(drawn, u"below the random button"_s, {40, 220},
                     colours.color(QPalette::Window));
         const auto* ui = form_->ui.get();
         for (const auto& [field, role] :
@@ -277,13 +279,13 @@ private:
         option.initFrom(unselected);
         const QRect circle = unselected->style()->subElementRect(QStyle::SE_RadioButtonIndicator,
                                                                  &option, unselected);
-        ExpectPixel(drawn, u"the circle"_qs, unselected->mapTo(form_, circle.center()),
+        ExpectPixel(drawn, u"the circle"_s, unselected->mapTo(form_, circle.center()),
                     colours.color(QPalette::Base));
         const QWidget* line = form_->ui->Bevel1;
         for (int x = 0; x < line->width(); x += 20) {
-            ExpectPixel(drawn, u"Bevel1"_qs, line->mapTo(form_, QPoint(x, 0)),
+            ExpectPixel(drawn, u"Bevel1"_s, line->mapTo(form_, QPoint(x, 0)),
                         colours.color(QPalette::Dark));
-            ExpectPixel(drawn, u"Bevel1"_qs, line->mapTo(form_, QPoint(x, 1)),
+            ExpectPixel(drawn, u"Bevel1"_s, line->mapTo(form_, QPoint(x, 1)),
                         colours.color(QPalette::Light));
         }
     }
@@ -296,14 +298,14 @@ private:
         ExpectWindowTexts(drawn, colours);
         ExpectButtons(drawn, colours);
         ExpectCircleAndLine(drawn, colours);
-        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join(u"; "_qs)));
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join(u"; "_s)));
     }
 
 private slots:
     void initTestCase() {
 #ifndef Q_OS_WIN
         const QString plugin =
-            QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platformthemes/libqt6ct.so"_qs;
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platformthemes/libqt6ct.so"_s;
         if (!QFile::exists(plugin)) {
             QSKIP("qt6ct is not installed (apt-get install qt6ct)");
         }
@@ -319,7 +321,7 @@ private slots:
         const QPalette system = SystemPalette();
         for (const QPalette::ColorRole role : SystemRoles) {
             QVERIFY2(QApplication::palette().color(role) == system.color(role),
-                     qPrintable(u"%1 is %2, the system's %3"_qs.arg(
+                     qPrintable(u"%1 is %2, the system's %3"_s.arg(
                          RoleName(role), QApplication::palette().color(role).name(),
                          system.color(role).name())));
         }

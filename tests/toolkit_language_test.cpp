@@ -15,10 +15,12 @@
 #include "support/main_form_fixture.h"
 #include "support/widget_test_main.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QStringList EnglishMenuTexts = {u"&Undo"_qs,  u"&Redo"_qs,  u"Cu&t"_qs,      u"&Copy"_qs,
-                                      u"&Paste"_qs, u"Delete"_qs, u"Select All"_qs};
+const QStringList EnglishMenuTexts = {u"&Undo"_s,  u"&Redo"_s,  u"Cu&t"_s,      u"&Copy"_s,
+                                      u"&Paste"_s, u"Delete"_s, u"Select All"_s};
 
 // The languages Qt writes from right to left.
 bool IsRightToLeft(const QString& language) {
@@ -66,9 +68,9 @@ private slots:
             }
         }
         if (language_ == u"ja") {
-            QCOMPARE(texts, QStringList({u"元に戻す(&U)"_qs, u"やり直す(&R)"_qs, u"切り取り(&T)"_qs,
-                                         u"コピー(&C)"_qs, u"貼り付け(&P)"_qs, u"削除"_qs,
-                                         u"すべてを選択"_qs}));
+            QCOMPARE(texts, QStringList({u"元に戻す(&U)"_s, u"やり直す(&R)"_s, u"切り取り(&T)"_s,
+                                         u"コピー(&C)"_s, u"貼り付け(&P)"_s, u"削除"_s,
+                                         u"すべてを選択"_s}));
         } else if (language_ == u"en") {
             QCOMPARE(texts, EnglishMenuTexts);
         } else {
@@ -107,18 +109,18 @@ private slots:
             return;
         }
         const QImage inTheCLocale(pictureFile);
-        QVERIFY2(!inTheCLocale.isNull(), qPrintable(pictureFile + u" is missing"_qs));
+        QVERIFY2(!inTheCLocale.isNull(), qPrintable(pictureFile + u" is missing"_s));
         if (drawn.convertToFormat(QImage::Format_RGB32) !=
             inTheCLocale.convertToFormat(QImage::Format_RGB32)) {
             const QString differing =
-                pictureFile + u"."_qs + QTest::currentAppName() + u"."_qs + language_ + u".png"_qs;
+                pictureFile + u"."_s + QTest::currentAppName() + u"."_s + language_ + u".png"_s;
             drawn.save(differing);
-            QFAIL(qPrintable(u"the window differs from the C locale's; drawn: "_qs + differing));
+            QFAIL(qPrintable(u"the window differs from the C locale's; drawn: "_s + differing));
         }
     }
 
     void titleStaysAsItIs() {
-        QCOMPARE(form_->windowTitle(), u"Merivoさんのカード探し支援システム"_qs);
+        QCOMPARE(form_->windowTitle(), u"Merivoさんのカード探し支援システム"_s);
     }
 };
 
