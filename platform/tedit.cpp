@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -14,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr char Discarded = 0;
+constexpr char Backspace = '\b';
 
 // One byte per character: ASCII as itself; any other character as a byte above 127, which
 // stands for it without being any ASCII character.
@@ -40,7 +42,7 @@ std::optional<char> TypedByte(const QKeyEvent& event) {
     }
     switch (event.key()) {
         case Qt::Key_Backspace:
-            return '\b';
+            return Backspace;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return '\r';
@@ -59,6 +61,8 @@ std::optional<char> TypedByte(const QKeyEvent& event) {
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // A field takes text of any length; Qt's own limit would cut a paste at 32,767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this,
             [this] { Guard([this] { emit OnChange(this); }); });
 }
@@ -117,7 +121,16 @@ bool TEdit::RaiseKeyPress(char key) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<char> typed = TypedByte(*event); typed && !RaiseKeyPress(*typed)) {
+    const std::optional<char> typed = TypedByte(*event);
+    if (typed && !RaiseKeyPress(*typed)) {
+        event->accept();
+        return;
+    }
+    if (typed == Backspace && event->key() != Qt::Key_Backspace) {
+        // Ctrl+H types the backspace character, which deletes as the Backspace key does.
+        if (!isReadOnly()) {
+            backspace();
+        }
         event->accept();
         return;
     }

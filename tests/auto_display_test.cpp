@@ -299,6 +299,9 @@ private slots:
         QTest::newRow("ctrl+alt+backspace")
             << int(Qt::Key_Backspace) << int(Qt::ControlModifier | Qt::AltModifier) << ""
             << "12";
+        // The backspace character, typed as a control character.
+        QTest::newRow("ctrl+h") << int(Qt::Key_H) << int(Qt::ControlModifier) << ""
+                                << "1";
         // A control character, which Linux fields take for deleting the whole line.
         QTest::newRow("ctrl+u") << int(Qt::Key_U) << int(Qt::ControlModifier) << ""
                                 << "12";
@@ -365,6 +368,8 @@ private slots:
         QTest::newRow("below range") << "-2147483649" << false << 1000;
         QTest::newRow("lowest") << "-2147483648" << true << -2147483647 - 1;
         QTest::newRow("plus sign") << "+250" << true << 250;
+        // Longer than Qt's own limit for a field's text.
+        QTest::newRow("100,000 digits") << QString(100'000, u'9') << false << 1000;
     }
     void pastedTextIsConvertedAsAWhole() {
         QFETCH(QString, text);
@@ -372,6 +377,7 @@ private slots:
         QFETCH(int, interval);
         MessageBoxAnswerer boxes;
         form_->ui->Edit2->setText(text);
+        QCOMPARE(form_->ui->Edit2->text(), text);
         QCOMPARE(boxes.shown().size(), std::size_t{accepted ? 0u : 1u});
         if (!accepted) {
             QCOMPARE(boxes.shown().front().text, u"'%1' は整数ではありません."_s.arg(text));

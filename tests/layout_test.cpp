@@ -287,6 +287,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->ui->Edit1);
         QTest::keyClicks(form_->ui->Edit1, QStringLiteral("5"));
         QTest::keyClick(form_->ui->Edit1, Qt::Key_Backspace);
+        QTest::keyClick(form_->ui->Edit1, Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("0"));
         form_->ui->Edit1->selectAll();
         QCOMPARE(form_->ui->Edit1->selectedText(), QStringLiteral("0"));
