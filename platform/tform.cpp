@@ -95,15 +95,23 @@ void TForm::Close() {
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        UseInstalledFamily();
+        ResolveFont();
     }
 }
 
-void TForm::UseInstalledFamily() {
-    const QString family = InstalledFamily(font().family());
-    if (!family.isEmpty() && family != font().family()) {
-        QFont resolved = font();
+void TForm::ResolveFont() {
+    QFont resolved = font();
+    const QString family = InstalledFamily(resolved.family());
+    if (!family.isEmpty() && family != resolved.family()) {
         resolved.setFamily(family);
+    }
+    // A form's font is a family, a size and a style (bold, italic, underlined, struck out),
+    // which its description states. A desktop font's style name ("Bold", "Light Italic")
+    // would choose another face of the family, so the form's font has none.
+    if (!resolved.styleName().isEmpty()) {
+        resolved.setStyleName(QString());
+    }
+    if (resolved != font()) {
         setFont(resolved);
     }
 }

@@ -45,7 +45,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void UseInstalledFamily();
+    // The installed family where the asked-for one is missing, and no desktop font's face.
+    void ResolveFont();
     QScrollBar* CreateScrollBar(Qt::Orientation orientation);
     void MeasureControls();
     void UpdateScrollBars();

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -53,6 +54,15 @@ private:
         Activate();
         form_->resize(250, 180);
         QVERIFY(HorizontalBar()->isVisible() && VerticalBar()->isVisible());
+    }
+
+    // The window as it is drawn, shown and exposed.
+    QImage Drawn() const {
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_)) {
+            return {};
+        }
+        return form_->grab().toImage();
     }
 
     // The part of the window that the bars leave for the controls.
@@ -139,6 +149,34 @@ private slots:
         row("Button12", "TButton", form, {8, 144, 81, 25}, u"ランダム表示"_s);
         row("ImageList1", "TImageList", form, {8, 248, 48, 48});
     }
+    // A desktop font with a style of its own, as a desktop's font setting gives it: the window
+    // keeps its plain style, whether the style was there before the window or comes while it
+    // is up, and is drawn exactly as under the plain font.
+    void aStyledDesktopFontLeavesTheWindowAsItIs_data() {
+        QTest::addColumn<bool>("beforeTheWindow");
+        QTest::newRow("before the window is made") << true;
+        QTest::newRow("changed while it is up") << false;
+    }
+    void aStyledDesktopFontLeavesTheWindowAsItIs() {
+        QFETCH(bool, beforeTheWindow);
+        const QImage plain = Drawn();
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        QFont styled = desktop;
+        styled.setBold(true);
+        styled.setItalic(true);
+        styled.setUnderline(true);
+        styled.setStrikeOut(true);
+        styled.setStyleName(u"Bold Italic"_s);
+        QApplication::setFont(styled);
+        if (beforeTheWindow) {
+            DestroyMainForm();
+            form_ = CreateMainForm();
+        }
+        QVERIFY(!QFontInfo(form_->ui->Label1->font()).bold());
+        QCOMPARE(Drawn(), plain);
+    }
+
     void controls() {
         QFETCH(QString, className);
         QFETCH(QString, parent);
