@@ -58,6 +58,27 @@ std::optional<char> TypedByte(const QKeyEvent& event) {
     return CharacterByte(text.at(0));
 }
 
+// A menu of the items of `commands` whose chosen command runs once the menu has closed and its
+// own handling of the choice is over, as a system edit control runs its menu's commands. A
+// command that raises an error box then does so outside the menu: the box's event loop,
+// run from inside the menu's handling, could delete the closed menu under that handling.
+QMenu* MenuRunningCommandsOnceClosed(const QMenu& commands, QWidget* parent) {
+    auto* menu = new QMenu(commands.title(), parent);
+    for (QAction* command : commands.actions()) {
+        if (command->isSeparator()) {
+            menu->addSeparator();
+        } else if (const QMenu* submenu = command->menu()) {
+            menu->addMenu(MenuRunningCommandsOnceClosed(*submenu, menu));
+        } else {
+            QAction* item = menu->addAction(command->icon(), command->text());
+            item->setEnabled(command->isEnabled());
+            QObject::connect(item, &QAction::triggered, command, &QAction::trigger,
+                             Qt::QueuedConnection);
+        }
+    }
+    return menu;
+}
+
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -108,10 +129,13 @@ void TEdit::UpdateColours() {
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* commands = createStandardContextMenu();
+    QMenu* menu = MenuRunningCommandsOnceClosed(*commands, this);
     // A menu is a window of its own and would take the application's font instead.
-    QMenu* menu = createStandardContextMenu();
     menu->setFont(font());
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The chosen command was queued before the menu's deletion, so it has run by then.
+    connect(menu, &QObject::destroyed, commands, &QObject::deleteLater);
     menu->popup(event->globalPos());
 }
 

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -40,12 +41,27 @@ private:
     PauseHook hook_;  // declared last: the pause is put back before what it uses goes
 };
 
+using Answer = MessageBoxAnswerer::Answer;
+
+// The field menu's paste item, whatever the language of its text.
+QAction* PasteItem(const QMenu& menu) {
+    for (QAction* item : menu.actions()) {
+        if (item->text().contains(
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 // Queues a click, as a click made during the pause waits in the queue.
 void PostClick(QAbstractButton* button) {
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Answer)
 
 class AutoDisplayTest : public ShownMainFormTest {
     Q_OBJECT
@@ -383,6 +399,50 @@ private slots:
             QCOMPARE(boxes.shown().front().text, u"'%1' は整数ではありません."_s.arg(text));
         }
         QCOMPARE(DisplayInterval, interval);
+    }
+
+    // A paste chosen from the field's menu, by its key or by a click: the error box comes once
+    // the menu has closed and its handling of the choice is over, is answered as the user
+    // answers it, and the window goes on as before.
+    void aPasteFromTheFieldsMenuShowsTheBoxOnceTheMenuHasClosed_data() {
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("key P, Return") << false << Answer::ReturnKey;
+        QTest::newRow("key P, Escape") << false << Answer::EscapeKey;
+        QTest::newRow("key P, Space") << false << Answer::SpaceKey;
+        QTest::newRow("key P, click on OK") << false << Answer::ClickOnOk;
+        QTest::newRow("click, Return") << true << Answer::ReturnKey;
+        QTest::newRow("click, Escape") << true << Answer::EscapeKey;
+    }
+    void aPasteFromTheFieldsMenuShowsTheBoxOnceTheMenuHasClosed() {
+        QFETCH(bool, byClick);
+        QFETCH(Answer, answer);
+        QApplication::clipboard()->setText(u"12a"_s);
+        platform::TEdit* field = form_->ui->Edit2;
+        field->setFocus();
+        field->selectAll();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, field->rect().center(),
+                               field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QTRY_VERIFY(menu->isVisible());
+        MessageBoxAnswerer boxes(answer, 100);
+        if (byClick) {
+            QAction* paste = PasteItem(*menu);
+            QVERIFY(paste != nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_P);
+        }
+        QVERIFY(boxes.shown().empty());
+        QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
+        QTRY_VERIFY(boxes.shown().front().closedByTheAnswer);
+        QCOMPARE(boxes.shown().front().text, u"'12a' は整数ではありません."_s);
+        QCOMPARE(field->text(), u"12a"_s);
+        QCOMPARE(DisplayInterval, 1000);
+        QTest::mouseClick(form_->ui->Button3, Qt::LeftButton);
+        QCOMPARE(form_->ui->Edit1->text(), u"1"_s);
     }
 };
 
