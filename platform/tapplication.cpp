@@ -16,6 +16,7 @@
 #include "platform/compiled_pictures.h"
 #include "platform/exception.h"
 #include "platform/installed_family.h"
+#include "platform/startup_show_state.h"
 #include "platform/stop_box.h"
 
 namespace platform {
@@ -173,6 +174,8 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
 
 int TApplication::Run() {
     if (mainForm_ != nullptr) {
+        // As the starter asks; restored, the window has its designed place and size.
+        mainForm_->setWindowState(StartupShowState());
         mainForm_->show();
     }
     if (terminated_) {

@@ -34,7 +34,8 @@ public:
         AdoptForm(form);
     }
 
-    // Shows the main form and runs the message loop until the application is terminating.
+    // Shows the main form, minimised or maximised where the program's starter asks for it, and
+    // runs the message loop until the application is terminating.
     int Run();
 
     // Handles every event that is waiting, then returns without waiting for more.

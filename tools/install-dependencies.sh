@@ -25,7 +25,7 @@ if [ "${1:-}" = --windows ]; then
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
         wine wine64 nsis googletest
         dpkg-dev patch xz-utils perl
-        xclip python3-xlib unzip openbox x11-utils locales icoutils strip-nondeterminism 7zip
+        xclip python3-xlib unzip openbox x11-utils wmctrl locales icoutils strip-nondeterminism 7zip
     )
 fi
 
