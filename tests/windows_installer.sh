@@ -7,7 +7,9 @@
 # once the box is answered. Set to Windows 10, each install below is followed by the silent
 # uninstall, which removes what the install made and nothing else: the folders it made above the
 # install folder, but not one that was there before nor one that something else has been put in,
-# also after a second install over the first. The checksum file beside SETUP.exe must match it.
+# also after a second install over the first; an install into another folder than the earlier
+# one's removes that one, with the folders it made. The checksum file beside SETUP.exe must match
+# it.
 # Runs in the DISPLAY it is given, else in a private Xvfb with a window manager; the Japanese
 # runs need the ja_JP.UTF-8 locale (LOCPATH names where the suite builds it).
 set -euo pipefail
@@ -129,3 +131,16 @@ uninstall 'C:\アプリ テスト\ツール\Merivo'
 [ ! -e "$drive_c/アプリ テスト/ツール" ] || fail "the uninstall left C:\\アプリ テスト\\ツール, which the install made and is empty"
 [ -f "$drive_c/アプリ テスト/メモ.txt" ] || fail "the uninstall removed C:\\アプリ テスト, which holds a file of the user's"
 check "win10: installed into C:\\アプリ テスト\\ツール\\Merivo; the uninstall removed Merivo and ツール and left C:\\アプリ テスト, which a file was put in"
+
+# Into another folder than the earlier install's, which goes (/S takes the offer to remove it)
+# once the new one is in place, with the folders it made.
+install 'C:\以前のフォルダー\Merivo'
+install 'C:\ツール\Merivo'
+[ ! -e "$drive_c/以前のフォルダー" ] || fail "the install into C:\\ツール\\Merivo left the earlier one's folders: $(find "$drive_c/以前のフォルダー" | head -5)"
+# reg writes in the Japanese code page (932) when its output goes to a pipe.
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine_run reg query "$uninstall_key" /v UninstallString 2>/dev/null |
+    iconv -f CP932 -t UTF-8 | grep -qF '"C:\ツール\Merivo\Uninstall.exe"' ||
+    fail "the entry under installed apps does not name the uninstaller in C:\\ツール\\Merivo"
+uninstall 'C:\ツール\Merivo'
+[ ! -e "$drive_c/ツール" ] || fail "the uninstall left C:\\ツール, which the install made"
+check "win10: installed into C:\\ツール\\Merivo over an install in C:\\以前のフォルダー\\Merivo, which went with its folders; one entry, removed with the rest"

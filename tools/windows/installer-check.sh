@@ -4,12 +4,14 @@
 # Tries the Windows installer as a user would, under Wine in a new, private Wine prefix set to
 # Windows 10 and a private Xvfb with a window manager: a silent install (/S) into Program Files
 # with its Start-menu shortcut and its entry under installed apps; the installed program's
-# window (a screenshot into OUTPUT_DIR), steps by clicks, the automatic display started and
+# window (a screenshot into OUTPUT_DIR), a second install while it runs refused with exit code
+# 32 and its files left as they were, steps by clicks, the automatic display started and
 # stopped, a typed letter refused, the conversion error box for 2147483648, a close with exit
 # code 0; then the silent uninstall, after which the program folder, the Start-menu folder and
 # the registry keys the installer wrote are gone. Prints what it checks as it goes and exits
 # non-zero at the first thing that is wrong. tests/windows_installer.sh, in the test suite, tries
-# the older Windows it refuses and installs into folders of other places.
+# the older Windows it refuses and installs into folders of other places;
+# tests/windows_installer_in_use.sh installs and uninstalls over an install in use.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../desktop.sh
@@ -58,6 +60,15 @@ window=$(find_window --name "^$title\$" --while "$program" 60) || {
 xdotool windowactivate --sync "$window"
 sleep 1
 check "the installed program's window mapped"
+
+# An install over the running program changes nothing and says why.
+installed_files() { (cd "$program_files" && find . -type f -printf '%T@ %s %p\n' | sort -k3); }
+before=$(installed_files)
+status=0
+wine_run "$setup" /S </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" = 32 ] || fail "an install over the running program ended with $status, not 32 (ERROR_SHARING_VIOLATION)"
+[ "$(installed_files)" = "$before" ] || fail "an install over the running program changed its files"
+check "an install over the running program: exit code 32, its files as they were"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 # shellcheck disable=SC2046
