@@ -1,10 +1,13 @@
-// What reaches the windows during the real pause: input held for the main window, a modal box
-// that can still be answered, drops, touch and tablet input replayed where it was made.
+// What reaches the windows during the real pause: input held for the main window and replayed
+// as it was made (wheel notches, double-clicks, touch and tablet input among it), a modal box
+// that can still be answered, drops.
 
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -89,6 +92,14 @@ private:
     }
 };
 
+// A notch of the wheel, made at the window as Qt's window-system path hands it over.
+void TurnWheelDown(QWindow* window, QPoint at) {
+    QWheelEvent notch(at, window->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    QCoreApplication::instance()->notify(window, &notch);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Answer)
@@ -100,6 +111,60 @@ private:
     void ClickMainWindow(QWidget* control) {
         QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
                           control->mapTo(form_, control->rect().center()));
+    }
+
+    QPoint CentreOf(const QString& control) const {
+        const auto* widget = form_->findChild<QWidget*>(control);
+        return widget->mapTo(form_, widget->rect().center());
+    }
+
+    QScrollBar* VerticalBar() const { return form_->findChild<QScrollBar*>(u"VertScrollBar"_s); }
+
+    // The middle of the vertical bar's down arrow, a square at its end.
+    QPoint DownArrow() const {
+        const QScrollBar* bar = VerticalBar();
+        return bar->mapTo(form_, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+    }
+
+    // Where input aimed at a control lands: its middle, or the middle of the down arrow.
+    QPoint PlaceOf(const QString& target) const {
+        if (target.isEmpty()) {
+            return {};
+        }
+        return target == u"down arrow"_s ? DownArrow() : CentreOf(target);
+    }
+
+    // Makes input at the main window as the window system makes it: "double-click TARGET" (or
+    // "press", "release", or "wheel" for three notches down), where TARGET names a control or is
+    // "down arrow"; or "held-Backspace" (pressed, repeating twice, let go).
+    void Make(const QString& input) {
+        QWindow* window = form_->windowHandle();
+        const QString verb = input.section(u' ', 0, 0);
+        const QPoint at = PlaceOf(input.section(u' ', 1));
+        if (verb == u"double-click"_s) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"press"_s) {
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"release"_s) {
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"wheel"_s) {
+            for (int notch = 0; notch < 3; ++notch) {
+                TurnWheelDown(window, at);
+            }
+        } else if (verb == u"held-Backspace"_s) {
+            for (const bool repeat : {false, true, true}) {
+                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Backspace, {}, u"\b"_s, repeat);
+            }
+            qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Backspace, {}, u"\b"_s);
+        } else {
+            QFAIL(qPrintable(u"no such input: "_s + input));
+        }
+    }
+
+    // What the window shows: where the view is scrolled, the serial number, the interval.
+    QString Shown() const {
+        return u"view %1; serial %2; interval %3"_s.arg(VerticalBar()->value())
+            .arg(form_->ui->Edit1->text(), form_->ui->Edit2->text());
     }
 
     // Drags text onto the interval field as the window system delivers a drop: enter, move
@@ -234,6 +299,61 @@ private slots:
                  !boxes.isEmpty());
         QCOMPARE(pauses.lengths, std::vector<std::uint32_t>({300, std::uint32_t(nextPause)}));
         QCOMPARE(catalogue::CurrentSerial, 2);
+    }
+
+    // Input made in a pause does after it what it does outside one. In the window shrunk below
+    // its controls: wheel notches over a label scroll the window, a double-click on an arrow
+    // steps twice, as does one on a button; a press on the arrow that lasts beyond the pause
+    // steps once; a held key's repeats reach the interval field too.
+    void inputInAPauseDoesWhatItDoesOutsideOne_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("later");
+        QTest::addColumn<bool>("inAPause");
+        QTest::addColumn<QString>("shown");
+        const int notches = 3 * 8 * QApplication::wheelScrollLines();
+        for (const bool inAPause : {false, true}) {
+            const char* const when = inAPause ? ", in a pause" : ", outside a pause";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(QString::fromUtf8(name) + QLatin1String(when)));
+            };
+            row("3 wheel notches over a label")
+                << "wheel Label1"
+                << "" << inAPause << u"view %1; serial 0; interval 1000"_s.arg(notches);
+            row("double-click on the down arrow")
+                << "double-click down arrow"
+                << "" << inAPause << "view 16; serial 0; interval 1000";
+            row("double-click on 次の組合せ")
+                << "double-click Button3"
+                << "" << inAPause << "view 0; serial 2; interval 1000";
+            row("press on the down arrow let go after the pause")
+                << "press down arrow"
+                << "release down arrow" << inAPause << "view 8; serial 0; interval 1000";
+            row("Backspace held in the interval field, repeating twice")
+                << "held-Backspace"
+                << "" << inAPause << "view 0; serial 0; interval 1";
+        }
+    }
+    void inputInAPauseDoesWhatItDoesOutsideOne() {
+        QFETCH(QString, input);
+        QFETCH(QString, later);
+        QFETCH(bool, inAPause);
+        QFETCH(QString, shown);
+        // Focused before the window shrinks, the field scrolls nothing into view.
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
+        form_->resize(250, 180);
+        QVERIFY(VerticalBar()->isVisible());
+        const QString before = Shown();
+        QTimer::singleShot(20, form_, [&] { Make(input); });
+        if (!later.isEmpty()) {
+            QTimer::singleShot(150, form_, [&] { Make(later); });
+        }
+        if (inAPause) {
+            platform::ResponsivePause(100);
+            QCOMPARE(Shown(), before);
+        }
+        QTest::qWait(200);
+        QCOMPARE(Shown(), shown);
     }
 
     // A finger moved across a pad during a pause: each event after the pause, at its own point.
