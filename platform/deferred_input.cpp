@@ -1,6 +1,8 @@
 #include "platform/deferred_input.h"
 
 #include <QtGui/qtestsupport_gui.h>
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
@@ -219,6 +221,20 @@ Replay Replaying(const QEvent& event) {
 
 DeferredInput::DeferredInput() {
     QCoreApplication::instance()->installEventFilter(this);
+    HoldSliderRepeats();
+}
+
+void DeferredInput::HoldSliderRepeats() {
+    // A scroll bar's arrow or trough held down repeats its step on a timer until it is let go,
+    // and that release waits with the rest of the input: meanwhile each repeat is undone, so
+    // that a press lasting into a pause steps as a click does, not for the whole pause.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* slider = qobject_cast<QAbstractSlider*>(widget);
+        if (slider != nullptr && !TakesInputAtOnce(slider)) {
+            connect(slider, &QAbstractSlider::actionTriggered, this,
+                    [slider] { slider->setSliderPosition(slider->value()); });
+        }
+    }
 }
 
 DeferredInput::~DeferredInput() {

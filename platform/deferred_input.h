@@ -24,6 +24,9 @@ namespace platform {
 // window manager's close request (WM_DELETE_WINDOW) as user input, and QtGui files its close
 // event under user input as well, so a pause made that way would hold the close box too. It
 // would also hold the input of a modal window opened during the pause.
+//
+// The controls take no action of their own on input they had before: a scroll bar's arrow held
+// down does not repeat its step while its release is held.
 class DeferredInput : public QObject {
 public:
     DeferredInput();
@@ -38,6 +41,8 @@ protected:
 private:
     // Hands a held event to its receiver again, made anew as it was made.
     using Replay = std::function<void(QObject* receiver)>;
+
+    void HoldSliderRepeats();
 
     std::vector<std::pair<QPointer<QObject>, Replay>> held_;
 };

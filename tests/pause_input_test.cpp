@@ -356,6 +356,35 @@ private slots:
         QCOMPARE(Shown(), shown);
     }
 
+    // The window takes no action on input during a pause, a scroll bar's repeat of its arrow
+    // held down included: a press that lasts into a pause, made before it or in the pause
+    // before, steps once when it is let go in the pause, as a click does.
+    void anArrowHeldIntoAPauseStepsOnce_data() {
+        QTest::addColumn<bool>("pressedInAPause");
+        QTest::newRow("pressed before the pause") << false;
+        QTest::newRow("pressed in the pause before") << true;
+    }
+    void anArrowHeldIntoAPauseStepsOnce() {
+        QFETCH(bool, pressedInAPause);
+        form_->resize(250, 180);
+        QWindow* window = form_->windowHandle();
+        const auto press = [&] { QTest::mousePress(window, Qt::LeftButton, {}, DownArrow()); };
+        if (pressedInAPause) {
+            QTimer::singleShot(20, form_, press);
+            platform::ResponsivePause(100);
+            // As the display does between two pauses: the input made in the first is handled.
+            QCoreApplication::processEvents();
+        } else {
+            press();
+        }
+        QCOMPARE(VerticalBar()->value(), 8);
+        QTimer::singleShot(200, form_,
+                           [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, DownArrow()); });
+        platform::ResponsivePause(1500);
+        QTest::qWait(100);
+        QCOMPARE(VerticalBar()->value(), 8);
+    }
+
     // A finger moved across a pad during a pause: each event after the pause, at its own point.
     void touchHeldInAPauseIsReplayedWhereItWasMade() {
         InputPad pad;
