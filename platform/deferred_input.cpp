@@ -6,12 +6,15 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/tbutton.h"
 
 namespace platform {
 
@@ -217,6 +220,86 @@ Replay Replaying(const QEvent& event) {
     }
 }
 
+// How an event moves what clicks a button, as Qt's buttons take it: it puts down what presses
+// a button (the left mouse button, a finger or a pen's tip over it; Space or Select while it
+// has the focus), lifts that again, which clicks the button it was put down on if it is still
+// over it or focused, or clicks the focused button at once (Enter).
+enum class Stroke { None, Down, Up, Click };
+
+Stroke PointerStroke(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TabletPress:
+            return static_cast<const QSinglePointEvent&>(event).button() == Qt::LeftButton
+                       ? Stroke::Down
+                       : Stroke::None;
+        case QEvent::MouseButtonRelease:
+        case QEvent::TabletRelease:
+            return static_cast<const QSinglePointEvent&>(event).button() == Qt::LeftButton
+                       ? Stroke::Up
+                       : Stroke::None;
+        case QEvent::TouchBegin:
+            // A tap is one finger; Qt makes a click of it for a button.
+            return static_cast<const QTouchEvent&>(event).pointCount() == 1 ? Stroke::Down
+                                                                            : Stroke::None;
+        case QEvent::TouchEnd:
+            return Stroke::Up;
+        default:
+            return Stroke::None;
+    }
+}
+
+Stroke KeyStroke(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) {
+        return Stroke::None;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool pressed = event.type() == QEvent::KeyPress;
+    if (pressed && TButton::ClicksAtOnce(key)) {
+        return Stroke::Click;
+    }
+    if (key.isAutoRepeat() || (key.key() != Qt::Key_Space && key.key() != Qt::Key_Select)) {
+        return Stroke::None;
+    }
+    return pressed ? Stroke::Down : Stroke::Up;
+}
+
+TButton* EndingButton(QObject* control) {
+    auto* button = qobject_cast<TButton*>(control);
+    return button != nullptr && button->endsPause() && button->isEnabled() ? button : nullptr;
+}
+
+TButton* EndingButtonAt(const QObject* window, QPointF position) {
+    const QWidget* widget = QWidget::find(static_cast<const QWindow*>(window)->winId());
+    return widget == nullptr ? nullptr : EndingButton(widget->childAt(position.toPoint()));
+}
+
+TButton* FocusedEndingButton(const QObject* window) {
+    return EndingButton(static_cast<const QWindow*>(window)->focusObject());
+}
+
+// Whether the stroke on `button` (the ending button under the point or focused, if any) clicks
+// it, with `downOn` the ending button that the strokes before put down. A button that is down
+// already was put down before the pause.
+bool Clicks(Stroke stroke, TButton* button, QPointer<TButton>& downOn) {
+    switch (stroke) {
+        case Stroke::Down:
+            downOn = button;
+            return false;
+        case Stroke::Up: {
+            const bool clicks = button != nullptr && (button == downOn || button->isDown());
+            downOn = nullptr;
+            return clicks;
+        }
+        case Stroke::Click:
+            return button != nullptr;
+        case Stroke::None:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 DeferredInput::DeferredInput() {
@@ -255,10 +338,20 @@ bool DeferredInput::eventFilter(QObject* receiver, QEvent* event) {
     if (!IsUserInput(receiver, *event) || TakesInputAtOnce(receiver)) {
         return false;
     }
+    WatchForEndingClick(receiver, *event);
     held_.emplace_back(receiver, Replaying(*event));
     // Taken: Qt makes no mouse events of a held touch or pen now; the replay does.
     event->accept();
     return true;
+}
+
+void DeferredInput::WatchForEndingClick(const QObject* window, const QEvent& event) {
+    if (const Stroke stroke = PointerStroke(event); stroke != Stroke::None) {
+        const QPointF at = static_cast<const QPointerEvent&>(event).points().first().position();
+        endAsked_ = Clicks(stroke, EndingButtonAt(window, at), pointerDownOn_) || endAsked_;
+    } else if (const Stroke key = KeyStroke(event); key != Stroke::None) {
+        endAsked_ = Clicks(key, FocusedEndingButton(window), keyDownOn_) || endAsked_;
+    }
 }
 
 }  // namespace platform
