@@ -1,15 +1,20 @@
 #include "platform/deferred_input.h"
 
 #include <QtGui/qtestsupport_gui.h>
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/tbutton.h"
 
 namespace platform {
 
@@ -66,40 +71,58 @@ void SendNew(QObject* receiver, QEvent& event) {
 }
 
 // A pointer event shares its points with its device, which moves them on with every later
-// event of that device, so a held pointer event is kept as its values and made anew only when
-// it is handled: a click held behind another one is still released where it was made.
+// event of that device, so a held pointer event is kept as a copy and as its points' values:
+// when it is handled, the copy is given points made anew of those values. A click held behind
+// another one is thus still released where it was made. The copy keeps every mark the window
+// system put on the event: that the system made it, without which Qt hands a wheel notch to
+// the control under the pointer alone and not on to the window that scrolls; and that a press
+// begins a double-click, whose press Qt then hands no control (the double-click stands for
+// it), so that a double-click stays two clicks.
+template <class Event>
+std::shared_ptr<Event> Copy(const Event& event) {
+    return std::shared_ptr<Event>(event.clone());
+}
+
+template <class Event>
+bool SendAsMade(QObject* receiver, const Event& made, const Event& withPoints) {
+    struct Remade : Event {
+        Remade(const Event& made, const Event& withPoints) : Event(made) {
+            this->m_points = withPoints.points();
+        }
+    } remade(made, withPoints);
+    // Unlike sendEvent(), notify() leaves the event marked as the window system's.
+    QCoreApplication::instance()->notify(receiver, &remade);
+    return remade.isAccepted();
+}
 
 Replay ReplayMouse(const QMouseEvent& mouse) {
-    return [type = mouse.type(), position = mouse.position(), scenePosition = mouse.scenePosition(),
-            globalPosition = mouse.globalPosition(), button = mouse.button(),
-            buttons = mouse.buttons(), modifiers = mouse.modifiers(),
-            device = mouse.pointingDevice(), timestamp = mouse.timestamp()](QObject* receiver) {
-        QMouseEvent remade(type, position, scenePosition, globalPosition, button, buttons,
-                           modifiers, device);
-        remade.setTimestamp(timestamp);
-        SendNew(receiver, remade);
+    return [made = Copy(mouse), position = mouse.position(), scenePosition = mouse.scenePosition(),
+            globalPosition = mouse.globalPosition()](QObject* receiver) {
+        QMouseEvent withPoints(made->type(), position, scenePosition, globalPosition,
+                               made->button(), made->buttons(), made->modifiers(), made->source(),
+                               made->pointingDevice());
+        withPoints.setTimestamp(made->timestamp());
+        SendAsMade(receiver, *made, withPoints);
     };
 }
 
 Replay ReplayWheel(const QWheelEvent& wheel) {
-    return [position = wheel.position(), globalPosition = wheel.globalPosition(),
-            pixelDelta = wheel.pixelDelta(), angleDelta = wheel.angleDelta(),
-            buttons = wheel.buttons(), modifiers = wheel.modifiers(), phase = wheel.phase(),
-            inverted = wheel.inverted(), source = wheel.source(), device = wheel.pointingDevice(),
-            timestamp = wheel.timestamp()](QObject* receiver) {
-        QWheelEvent remade(position, globalPosition, pixelDelta, angleDelta, buttons, modifiers,
-                           phase, inverted, source, device);
-        remade.setTimestamp(timestamp);
-        SendNew(receiver, remade);
+    return [made = Copy(wheel), position = wheel.position(),
+            globalPosition = wheel.globalPosition()](QObject* receiver) {
+        QWheelEvent withPoints(position, globalPosition, made->pixelDelta(), made->angleDelta(),
+                               made->buttons(), made->modifiers(), made->phase(), made->inverted(),
+                               made->source(), made->pointingDevice());
+        withPoints.setTimestamp(made->timestamp());
+        SendAsMade(receiver, *made, withPoints);
     };
 }
 
 Replay ReplayEnter(const QEnterEvent& enter) {
-    return [position = enter.position(), scenePosition = enter.scenePosition(),
-            globalPosition = enter.globalPosition(),
-            device = enter.pointingDevice()](QObject* receiver) {
-        QEnterEvent remade(position, scenePosition, globalPosition, device);
-        SendNew(receiver, remade);
+    return [made = Copy(enter), position = enter.position(), scenePosition = enter.scenePosition(),
+            globalPosition = enter.globalPosition()](QObject* receiver) {
+        const QEnterEvent withPoints(position, scenePosition, globalPosition,
+                                     made->pointingDevice());
+        SendAsMade(receiver, *made, withPoints);
     };
 }
 
@@ -116,28 +139,28 @@ QEvent::Type MouseTypeOf(QEvent::Type tabletType) {
 }
 
 // As Qt does for a live pen: a tablet event that no control takes goes on as the mouse event
-// made of it (the held one was taken, so Qt made none then).
+// Qt makes of it (the held one was taken, so Qt made none then).
 Replay ReplayTablet(const QTabletEvent& tablet) {
-    return [type = tablet.type(), device = tablet.pointingDevice(), position = tablet.position(),
-            globalPosition = tablet.globalPosition(), pressure = tablet.pressure(),
-            // The event is made of these in single precision.
-            xTilt = static_cast<float>(tablet.xTilt()), yTilt = static_cast<float>(tablet.yTilt()),
-            tangentialPressure = static_cast<float>(tablet.tangentialPressure()),
-            rotation = tablet.rotation(), z = static_cast<float>(tablet.z()),
-            modifiers = tablet.modifiers(), button = tablet.button(), buttons = tablet.buttons(),
-            timestamp = tablet.timestamp()](QObject* receiver) {
-        QTabletEvent remade(type, device, position, globalPosition, pressure, xTilt, yTilt,
-                            tangentialPressure, rotation, z, modifiers, button, buttons);
-        remade.setTimestamp(timestamp);
-        remade.setAccepted(false);
-        SendNew(receiver, remade);
-        if (remade.isAccepted() ||
+    const std::shared_ptr<QTabletEvent> made = Copy(tablet);
+    // Qt hands a pen's event over as not yet taken.
+    made->setAccepted(false);
+    return [made, position = tablet.position(), globalPosition = tablet.globalPosition(),
+            pressure = tablet.pressure(), rotation = tablet.rotation()](QObject* receiver) {
+        // The event is made of these in single precision.
+        QTabletEvent withPoints(
+            made->type(), made->pointingDevice(), position, globalPosition, pressure,
+            static_cast<float>(made->xTilt()), static_cast<float>(made->yTilt()),
+            static_cast<float>(made->tangentialPressure()), rotation, static_cast<float>(made->z()),
+            made->modifiers(), made->button(), made->buttons());
+        withPoints.setTimestamp(made->timestamp());
+        if (SendAsMade(receiver, *made, withPoints) ||
             !QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTabletEvents)) {
             return;
         }
-        QMouseEvent mouse(MouseTypeOf(type), position, position, globalPosition, button, buttons,
-                          modifiers, device);
-        mouse.setTimestamp(timestamp);
+        QMouseEvent mouse(MouseTypeOf(made->type()), position, position, globalPosition,
+                          made->button(), made->buttons(), made->modifiers(),
+                          Qt::MouseEventSynthesizedByQt, made->pointingDevice());
+        mouse.setTimestamp(made->timestamp());
         SendNew(receiver, mouse);
     };
 }
@@ -160,6 +183,9 @@ Replay ReplayTouch(const QTouchEvent& touch) {
     };
 }
 
+// Keys, input methods and the rest carry no points. A key made anew this way is no longer the
+// window system's, so Qt first offers it to the shortcuts, as it did for the key as it was made
+// until the pause held that offer back.
 Replay ReplayCopy(const QEvent& event) {
     std::shared_ptr<QEvent> copy(event.clone());
     return [copy](QObject* receiver) {
@@ -194,10 +220,104 @@ Replay Replaying(const QEvent& event) {
     }
 }
 
+// How an event moves what clicks a button, as Qt's buttons take it: it puts down what presses
+// a button (the left mouse button, a finger or a pen's tip over it; Space or Select while it
+// has the focus), lifts that again, which clicks the button it was put down on if it is still
+// over it or focused, or clicks the focused button at once (Enter).
+enum class Stroke { None, Down, Up, Click };
+
+Stroke PointerStroke(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TabletPress:
+            return static_cast<const QSinglePointEvent&>(event).button() == Qt::LeftButton
+                       ? Stroke::Down
+                       : Stroke::None;
+        case QEvent::MouseButtonRelease:
+        case QEvent::TabletRelease:
+            return static_cast<const QSinglePointEvent&>(event).button() == Qt::LeftButton
+                       ? Stroke::Up
+                       : Stroke::None;
+        case QEvent::TouchBegin:
+            // A tap is one finger; Qt makes a click of it for a button.
+            return static_cast<const QTouchEvent&>(event).pointCount() == 1 ? Stroke::Down
+                                                                            : Stroke::None;
+        case QEvent::TouchEnd:
+            return Stroke::Up;
+        default:
+            return Stroke::None;
+    }
+}
+
+Stroke KeyStroke(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) {
+        return Stroke::None;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool pressed = event.type() == QEvent::KeyPress;
+    if (pressed && TButton::ClicksAtOnce(key)) {
+        return Stroke::Click;
+    }
+    if (key.isAutoRepeat() || (key.key() != Qt::Key_Space && key.key() != Qt::Key_Select)) {
+        return Stroke::None;
+    }
+    return pressed ? Stroke::Down : Stroke::Up;
+}
+
+TButton* EndingButton(QObject* control) {
+    auto* button = qobject_cast<TButton*>(control);
+    return button != nullptr && button->endsPause() && button->isEnabled() ? button : nullptr;
+}
+
+TButton* EndingButtonAt(const QObject* window, QPointF position) {
+    const QWidget* widget = QWidget::find(static_cast<const QWindow*>(window)->winId());
+    return widget == nullptr ? nullptr : EndingButton(widget->childAt(position.toPoint()));
+}
+
+TButton* FocusedEndingButton(const QObject* window) {
+    return EndingButton(static_cast<const QWindow*>(window)->focusObject());
+}
+
+// Whether the stroke on `button` (the ending button under the point or focused, if any) clicks
+// it, with `downOn` the ending button that the strokes before put down. A button that is down
+// already was put down before the pause.
+bool Clicks(Stroke stroke, TButton* button, QPointer<TButton>& downOn) {
+    switch (stroke) {
+        case Stroke::Down:
+            downOn = button;
+            return false;
+        case Stroke::Up: {
+            const bool clicks = button != nullptr && (button == downOn || button->isDown());
+            downOn = nullptr;
+            return clicks;
+        }
+        case Stroke::Click:
+            return button != nullptr;
+        case Stroke::None:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 DeferredInput::DeferredInput() {
     QCoreApplication::instance()->installEventFilter(this);
+    HoldSliderRepeats();
+}
+
+void DeferredInput::HoldSliderRepeats() {
+    // A scroll bar's arrow or trough held down repeats its step on a timer until it is let go,
+    // and that release waits with the rest of the input: meanwhile each repeat is undone, so
+    // that a press lasting into a pause steps as a click does, not for the whole pause.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* slider = qobject_cast<QAbstractSlider*>(widget);
+        if (slider != nullptr && !TakesInputAtOnce(slider)) {
+            connect(slider, &QAbstractSlider::actionTriggered, this,
+                    [slider] { slider->setSliderPosition(slider->value()); });
+        }
+    }
 }
 
 DeferredInput::~DeferredInput() {
@@ -218,10 +338,20 @@ bool DeferredInput::eventFilter(QObject* receiver, QEvent* event) {
     if (!IsUserInput(receiver, *event) || TakesInputAtOnce(receiver)) {
         return false;
     }
+    WatchForEndingClick(receiver, *event);
     held_.emplace_back(receiver, Replaying(*event));
     // Taken: Qt makes no mouse events of a held touch or pen now; the replay does.
     event->accept();
     return true;
+}
+
+void DeferredInput::WatchForEndingClick(const QObject* window, const QEvent& event) {
+    if (const Stroke stroke = PointerStroke(event); stroke != Stroke::None) {
+        const QPointF at = static_cast<const QPointerEvent&>(event).points().first().position();
+        endAsked_ = Clicks(stroke, EndingButtonAt(window, at), pointerDownOn_) || endAsked_;
+    } else if (const Stroke key = KeyStroke(event); key != Stroke::None) {
+        endAsked_ = Clicks(key, FocusedEndingButton(window), keyDownOn_) || endAsked_;
+    }
 }
 
 }  // namespace platform

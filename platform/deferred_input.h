@@ -10,6 +10,8 @@ class QEvent;
 
 namespace platform {
 
+class TButton;
+
 // While it exists, holds back the user's input to the application's windows (mouse, keys,
 // wheel, touch, pen, input methods) and lets everything else through, so windows keep
 // repainting and answering the window manager. When it goes, the held input is queued again in
@@ -24,6 +26,12 @@ namespace platform {
 // window manager's close request (WM_DELETE_WINDOW) as user input, and QtGui files its close
 // event under user input as well, so a pause made that way would hold the close box too. It
 // would also hold the input of a modal window opened during the pause.
+//
+// The controls take no action of their own on input they had before: a scroll bar's arrow held
+// down does not repeat its step while its release is held.
+//
+// A click on a button that ends pauses (TButton::endsPause) is held like the rest of the input;
+// once it is complete, EndAsked() tells the pause that it is to end.
 class DeferredInput : public QObject {
 public:
     DeferredInput();
@@ -32,6 +40,9 @@ public:
     DeferredInput(const DeferredInput&) = delete;
     DeferredInput& operator=(const DeferredInput&) = delete;
 
+    // Whether a click on a button that ends pauses was made while the input was held.
+    bool EndAsked() const { return endAsked_; }
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
@@ -39,7 +50,15 @@ private:
     // Hands a held event to its receiver again, made anew as it was made.
     using Replay = std::function<void(QObject* receiver)>;
 
+    void HoldSliderRepeats();
+    // Follows what presses and releases a button that ends pauses, to see a click on one made.
+    void WatchForEndingClick(const QObject* window, const QEvent& event);
+
     std::vector<std::pair<QPointer<QObject>, Replay>> held_;
+    // The button that ends pauses that the held input put down, by a pointer and by a key.
+    QPointer<TButton> pointerDownOn_;
+    QPointer<TButton> keyDownOn_;
+    bool endAsked_ = false;
 };
 
 }  // namespace platform

@@ -37,7 +37,7 @@ void ResponsivePause(std::uint32_t milliseconds) {
     wakeUp.setTimerType(Qt::PreciseTimer);
     wakeUp.setSingleShot(true);
     const DeferredInput heldUntilTheEnd;
-    while (!deadline.hasExpired() && !Terminating()) {
+    while (!deadline.hasExpired() && !Terminating() && !heldUntilTheEnd.EndAsked()) {
         if (!wakeUp.isActive()) {
             wakeUp.start(static_cast<int>(
                 std::min<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max())));

@@ -9,7 +9,8 @@ namespace platform {
 // repainting and answering the window manager meanwhile, but user input made during the pause
 // waits and is handled afterwards, in the order made. A modal window opened during the pause
 // (the error box) takes its input at once. The pause ends early once the application is
-// terminating.
+// terminating, and at once when a button that ends pauses (TButton::setEndsPause) is clicked;
+// that click is then handled in its turn, with the rest of the input made in the pause.
 void Sleep(std::uint32_t milliseconds);
 
 // The real pause behind Sleep, for a replacement that wants to pause as well.

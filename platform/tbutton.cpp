@@ -12,10 +12,14 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] { Guard([this] { emit OnClick(this); }); });
 }
 
+bool TButton::ClicksAtOnce(const QKeyEvent& press) {
+    // Return and the keypad's Enter are one key on Windows.
+    const bool enter = press.key() == Qt::Key_Return || press.key() == Qt::Key_Enter;
+    return enter && (press.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 void TButton::keyPressEvent(QKeyEvent* event) {
-    // Return and the keypad's Enter are one key on Windows: either presses the focused button.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (ClicksAtOnce(*event)) {
         click();
         return;
     }

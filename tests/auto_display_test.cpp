@@ -245,14 +245,15 @@ private slots:
         int pauses = 0;
         const PauseHook hook([&](std::uint32_t ms) {
             pausing = true;
-            // Made one after another during the first pause: a key into the interval field, a
-            // click on +1 (which takes the focus), Space on it, then a click on stop.
+            // Made one after another during the first pause, after a card asked to be
+            // repainted: a key into the interval field, a click on +1 (which takes the focus),
+            // Space on it, then a click on stop (which ends the pause).
             if (++pauses == 1) {
+                QTimer::singleShot(10, form_, [&] { form_->ui->Image1->update(); });
                 QTimer::singleShot(20, form_, [&] { QTest::keyClick(window, Qt::Key_Backspace); });
                 QTimer::singleShot(40, form_, [&] { clickAt(form_->ui->Button3); });
                 QTimer::singleShot(60, form_, [&] { QTest::keyClick(window, Qt::Key_Space); });
                 QTimer::singleShot(80, form_, [&] { clickAt(form_->ui->Button5); });
-                QTimer::singleShot(100, form_, [&] { form_->ui->Image1->update(); });
             }
             platform::ResponsivePause(ms);
             pausing = false;

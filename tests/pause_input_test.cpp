@@ -1,13 +1,18 @@
-// What reaches the windows during the real pause: input held for the main window, a modal box
-// that can still be answered, drops, touch and tablet input replayed where it was made.
+// What reaches the windows during the real pause: input held for the main window and replayed
+// as it was made (wheel notches, double-clicks, touch and tablet input among it), a modal box
+// that can still be answered, drops, and the clicks on stop that end the pause.
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 
 #include "catalogue/browsing_cursor.h"
 #include "platform/sleep.h"
@@ -21,7 +26,10 @@ using namespace MerivoCardFinder;
 
 namespace {
 
-// The real pause, with the length of every pause recorded; `atStart` runs as each one begins.
+using Clock = std::chrono::steady_clock;
+
+// The real pause, with the length of every pause recorded, and when each began and ended;
+// `atStart` runs as each one begins.
 class RecordedPause {
 public:
     using Action = std::function<void(int pause)>;
@@ -32,7 +40,9 @@ public:
               atStart_(static_cast<int>(lengths.size()));
               pausing = true;
               clock_.start();
+              began.push_back(Clock::now());
               platform::ResponsivePause(milliseconds);
+              ended.push_back(Clock::now());
               pausing = false;
           }) {}
 
@@ -40,6 +50,8 @@ public:
     bool Running() const { return pausing && clock_.elapsed() < qint64(lengths.back()); }
 
     std::vector<std::uint32_t> lengths;
+    std::vector<Clock::time_point> began;
+    std::vector<Clock::time_point> ended;
     bool pausing = false;
 
 private:
@@ -89,6 +101,25 @@ private:
     }
 };
 
+std::chrono::milliseconds::rep Milliseconds(Clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+// A notch of the wheel, made at the window as Qt's window-system path hands it over.
+void TurnWheelDown(QWindow* window, QPoint at) {
+    QWheelEvent notch(at, window->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    QCoreApplication::instance()->notify(window, &notch);
+}
+
+// A finger put on a window and lifted again at the same place.
+void Tap(QWindow* window, QPoint at) {
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    QTest::touchEvent(window, screen).press(0, at);
+    QTest::touchEvent(window, screen).release(0, at);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Answer)
@@ -100,6 +131,73 @@ private:
     void ClickMainWindow(QWidget* control) {
         QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
                           control->mapTo(form_, control->rect().center()));
+    }
+
+    QPoint CentreOf(const QString& control) const {
+        const auto* widget = form_->findChild<QWidget*>(control);
+        return widget->mapTo(form_, widget->rect().center());
+    }
+
+    QScrollBar* VerticalBar() const { return form_->findChild<QScrollBar*>(u"VertScrollBar"_s); }
+
+    // The middle of the vertical bar's down arrow, a square at its end.
+    QPoint DownArrow() const {
+        const QScrollBar* bar = VerticalBar();
+        return bar->mapTo(form_, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+    }
+
+    // Where input aimed at a control lands: its middle, or the middle of the down arrow.
+    QPoint PlaceOf(const QString& target) const {
+        if (target.isEmpty()) {
+            return {};
+        }
+        return target == u"down arrow"_s ? DownArrow() : CentreOf(target);
+    }
+
+    // Makes input at the main window as the window system makes it: "click TARGET" (or
+    // "double-click", "right-click", "press", "release", "tap", or "wheel" for three notches
+    // down), where TARGET names a control or is "down arrow"; or the keys "Space", "Return",
+    // "keypad-Enter", "held-Backspace" (pressed, repeating twice, let go).
+    void Make(const QString& input) {
+        QWindow* window = form_->windowHandle();
+        const QString verb = input.section(u' ', 0, 0);
+        const QPoint at = PlaceOf(input.section(u' ', 1));
+        if (verb == u"click"_s) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"double-click"_s) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"right-click"_s) {
+            QTest::mouseClick(window, Qt::RightButton, {}, at);
+        } else if (verb == u"press"_s) {
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"release"_s) {
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        } else if (verb == u"tap"_s) {
+            Tap(window, at);
+        } else if (verb == u"wheel"_s) {
+            for (int notch = 0; notch < 3; ++notch) {
+                TurnWheelDown(window, at);
+            }
+        } else if (verb == u"Space"_s) {
+            QTest::keyClick(window, Qt::Key_Space);
+        } else if (verb == u"Return"_s) {
+            QTest::keyClick(window, Qt::Key_Return);
+        } else if (verb == u"keypad-Enter"_s) {
+            QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (verb == u"held-Backspace"_s) {
+            for (const bool repeat : {false, true, true}) {
+                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Backspace, {}, u"\b"_s, repeat);
+            }
+            qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Backspace, {}, u"\b"_s);
+        } else {
+            QFAIL(qPrintable(u"no such input: "_s + input));
+        }
+    }
+
+    // What the window shows: where the view is scrolled, the serial number, the interval.
+    QString Shown() const {
+        return u"view %1; serial %2; interval %3"_s.arg(VerticalBar()->value())
+            .arg(form_->ui->Edit1->text(), form_->ui->Edit2->text());
     }
 
     // Drags text onto the interval field as the window system delivers a drop: enter, move
@@ -234,6 +332,182 @@ private slots:
                  !boxes.isEmpty());
         QCOMPARE(pauses.lengths, std::vector<std::uint32_t>({300, std::uint32_t(nextPause)}));
         QCOMPARE(catalogue::CurrentSerial, 2);
+    }
+
+    // Input made in a pause does after it what it does outside one. In the window shrunk below
+    // its controls: wheel notches over a label scroll the window, a double-click on an arrow
+    // steps twice, as does one on a button; a press on the arrow that lasts beyond the pause
+    // steps once; a held key's repeats reach the interval field too.
+    void inputInAPauseDoesWhatItDoesOutsideOne_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("later");
+        QTest::addColumn<bool>("inAPause");
+        QTest::addColumn<QString>("shown");
+        const int notches = 3 * 8 * QApplication::wheelScrollLines();
+        for (const bool inAPause : {false, true}) {
+            const char* const when = inAPause ? ", in a pause" : ", outside a pause";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(QString::fromUtf8(name) + QLatin1String(when)));
+            };
+            row("3 wheel notches over a label")
+                << "wheel Label1"
+                << "" << inAPause << u"view %1; serial 0; interval 1000"_s.arg(notches);
+            row("double-click on the down arrow")
+                << "double-click down arrow"
+                << "" << inAPause << "view 16; serial 0; interval 1000";
+            row("double-click on 次の組合せ")
+                << "double-click Button3"
+                << "" << inAPause << "view 0; serial 2; interval 1000";
+            row("press on the down arrow let go after the pause")
+                << "press down arrow"
+                << "release down arrow" << inAPause << "view 8; serial 0; interval 1000";
+            row("Backspace held in the interval field, repeating twice")
+                << "held-Backspace"
+                << "" << inAPause << "view 0; serial 0; interval 1";
+        }
+    }
+    void inputInAPauseDoesWhatItDoesOutsideOne() {
+        QFETCH(QString, input);
+        QFETCH(QString, later);
+        QFETCH(bool, inAPause);
+        QFETCH(QString, shown);
+        // Focused before the window shrinks, the field scrolls nothing into view.
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
+        form_->resize(250, 180);
+        QVERIFY(VerticalBar()->isVisible());
+        const QString before = Shown();
+        QTimer::singleShot(20, form_, [&] { Make(input); });
+        if (!later.isEmpty()) {
+            QTimer::singleShot(150, form_, [&] { Make(later); });
+        }
+        if (inAPause) {
+            platform::ResponsivePause(100);
+            QCOMPARE(Shown(), before);
+        }
+        QTest::qWait(200);
+        QCOMPARE(Shown(), shown);
+    }
+
+    // The window takes no action on input during a pause, a scroll bar's repeat of its arrow
+    // held down included: a press that lasts into a pause, made before it or in the pause
+    // before, steps once when it is let go in the pause, as a click does.
+    void anArrowHeldIntoAPauseStepsOnce_data() {
+        QTest::addColumn<bool>("pressedInAPause");
+        QTest::newRow("pressed before the pause") << false;
+        QTest::newRow("pressed in the pause before") << true;
+    }
+    void anArrowHeldIntoAPauseStepsOnce() {
+        QFETCH(bool, pressedInAPause);
+        form_->resize(250, 180);
+        QWindow* window = form_->windowHandle();
+        const auto press = [&] { QTest::mousePress(window, Qt::LeftButton, {}, DownArrow()); };
+        if (pressedInAPause) {
+            QTimer::singleShot(20, form_, press);
+            platform::ResponsivePause(100);
+            // As the display does between two pauses: the input made in the first is handled.
+            QCoreApplication::processEvents();
+        } else {
+            press();
+        }
+        QCOMPARE(VerticalBar()->value(), 8);
+        QTimer::singleShot(200, form_,
+                           [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, DownArrow()); });
+        platform::ResponsivePause(1500);
+        QTest::qWait(100);
+        QCOMPARE(VerticalBar()->value(), 8);
+    }
+
+    // 停止 takes effect at once, whatever the interval: a click on it, or Space or Enter on it
+    // while it has the focus, ends the pause in progress. The input made in the pause is then
+    // handled in the order made, the stop among it, and no step follows; a click on start made
+    // before the stop nests a run, whose pause the same stop ends, and both runs end. Input
+    // that does not click 停止 waits for the pause to end.
+    void aClickOnStopEndsThePauseAtOnce_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("cutShort");
+        QTest::addColumn<QStringList>("serials");
+        // Long enough to tell, short enough that a pause not cut short lets the test go on.
+        const int longPause = 5000;
+        const int shortPause = 400;
+        QTest::newRow("click on 停止")
+            << QStringList{u"click Button3"_s, u"click Button5"_s, u"click Button6"_s} << "Button5"
+            << longPause << true << QStringList{u"1"_s, u"2"_s, u"12"_s};
+        QTest::newRow("Space on 停止") << QStringList{u"Space"_s, u"click Button6"_s} << "Button5"
+                                       << longPause << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("Return on 停止") << QStringList{u"Return"_s, u"click Button6"_s} << "Button5"
+                                        << longPause << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("keypad Enter on 停止")
+            << QStringList{u"keypad-Enter"_s, u"click Button6"_s} << "Button5" << longPause << true
+            << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("tap on 停止")
+            << QStringList{u"click Button3"_s, u"tap Button5"_s, u"click Button6"_s} << "Button5"
+            << longPause << true << QStringList{u"1"_s, u"2"_s, u"12"_s};
+        QTest::newRow("double-click on 停止")
+            << QStringList{u"double-click Button5"_s, u"click Button6"_s} << "Button5" << longPause
+            << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("click on 開始, then on 停止")
+            << QStringList{u"click Button3"_s, u"click Button4"_s, u"click Button5"_s,
+                           u"click Button6"_s}
+            << "Button5" << longPause << true << QStringList{u"1"_s, u"2"_s, u"3"_s, u"13"_s};
+        QTest::newRow("clicks on other buttons")
+            << QStringList{u"click Button3"_s, u"click Button6"_s} << "Button5" << shortPause
+            << false << QStringList{u"1"_s, u"2"_s, u"12"_s, u"13"_s};
+        QTest::newRow("press on 停止, let go beside it")
+            << QStringList{u"press Button5"_s, u"release Label1"_s} << "Button5" << shortPause
+            << false << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("right-click on 停止") << QStringList{u"right-click Button5"_s} << "Button5"
+                                             << shortPause << false << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("Space on 次の組合せ") << QStringList{u"Space"_s} << "Button3" << shortPause
+                                             << false << QStringList{u"1"_s, u"2"_s, u"3"_s};
+    }
+    void aClickOnStopEndsThePauseAtOnce() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, focus);
+        QFETCH(int, interval);
+        QFETCH(bool, cutShort);
+        QFETCH(QStringList, serials);
+        form_->ui->Edit2->setText(QString::number(interval));
+        form_->findChild<QWidget*>(focus)->setFocus();
+        Clock::time_point made;
+        RecordedPause pauses([&](int n) {
+            if (n == 1) {
+                QTimer::singleShot(20, form_, [&] {
+                    for (const QString& input : inputs) {
+                        Make(input);
+                    }
+                    made = Clock::now();
+                    // Qt Test handles events after each input it makes, and there takes the
+                    // wake-up that Windows' event dispatcher waits for; input from the window
+                    // system wakes it with a message of its own.
+                    QAbstractEventDispatcher::instance()->wakeUp();
+                });
+            } else if (!cutShort) {
+                form_->ui->Button5->click();
+            }
+        });
+        QStringList shown;
+        QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
+                         [&](const QString& text) {
+                             shown += pauses.pausing ? u"in the pause: "_s + text : text;
+                         });
+        catalogue::CurrentSerial = 0;
+        form_->ui->Button4->click();
+
+        QCOMPARE(shown, serials);
+        const auto tookAfterTheInput = Milliseconds(pauses.ended.front() - made);
+        const auto took = Milliseconds(pauses.ended.front() - pauses.began.front());
+        if (cutShort) {
+            QVERIFY2(
+                tookAfterTheInput < 100,
+                qPrintable(u"the pause went on %1 ms after the input"_s.arg(tookAfterTheInput)));
+            // A nested run's pause, if any, ended at once as well.
+            QVERIFY(Milliseconds(pauses.ended.back() - pauses.began.back()) < 100);
+        } else {
+            QVERIFY2(took >= interval, qPrintable(u"the pause took %1 ms"_s.arg(took)));
+        }
     }
 
     // A finger moved across a pad during a pause: each event after the pause, at its own point.

@@ -15,6 +15,7 @@
 #include "support/open_message_box.h"
 #include "support/pause_hook.h"
 #include "support/test_platform.h"
+#include "support/window_system_click.h"
 #include "ui/merivo_card_finder.h"
 #include "ui_merivo_card_finder.h"
 
@@ -29,9 +30,15 @@ int main(int argc, char** argv) {
     auto* form = MerivoCardFinderMainForm;
 
     const std::function<void()> exitButton = [form] { form->ui->Button1->click(); };
+    // A click on the exit button as the user makes one: in a pause, it is held with the rest.
+    const std::function<void()> exitClick = [form] {
+        ClickAsTheWindowSystemDoes(form->ui->Button1);
+    };
     // The window system's close request, as the close box, system menu and Alt+F4 send it.
     const std::function<void()> closeBox = [form] { form->windowHandle()->close(); };
-    const auto& end = way.rfind("exit-button", 0) == 0 ? exitButton : closeBox;
+    const auto& end = way.rfind("exit-button", 0) == 0  ? exitButton
+                      : way.rfind("exit-click", 0) == 0 ? exitClick
+                                                        : closeBox;
 
     std::optional<PauseHook> pause;  // in place until the program has ended
     if (way.find("during-run") != std::string::npos) {
@@ -39,10 +46,15 @@ int main(int argc, char** argv) {
         pause.emplace([&end](std::uint32_t) { QTimer::singleShot(0, end); });
         QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
     } else if (way.find("during-long-pause") != std::string::npos) {
-        // A minute-long real pause: only a close that cuts it short ends within the time limit.
+        // A minute-long real pause: only an ending that cuts it short ends the program within
+        // a second.
         form->ui->Edit2->setText(QStringLiteral("60000"));
         QTimer::singleShot(0, form, [form] { form->ui->Button4->click(); });
         QTimer::singleShot(200, form, end);
+        QTimer::singleShot(1200, form, [] {
+            std::fputs("still running a second after the ending\n", stderr);
+            std::exit(3);
+        });
     } else if (way.find("error-box") != std::string::npos) {
         // A text change in a real pause raises the error box there; it is answered with a real
         // Return, then the program ends. Or the close comes while the box is still up.

@@ -19,13 +19,14 @@ packages=(
     dpkg-dev file binutils
     desktop-file-utils appstream appstream-compose man-db
     dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct
+    openbox xclip python3-xlib
 )
 if [ "${1:-}" = --windows ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
         wine wine64 nsis googletest
         dpkg-dev patch xz-utils perl
-        xclip python3-xlib unzip openbox x11-utils wmctrl locales icoutils strip-nondeterminism 7zip
+        unzip x11-utils wmctrl locales icoutils strip-nondeterminism 7zip
     )
 fi
 

@@ -36,6 +36,10 @@ TMerivoCardFinderMainForm::~TMerivoCardFinderMainForm() = default;
 
 void TMerivoCardFinderMainForm::ApplyFormDescription() {
     ui->setupUi(this);
+    // Stop and exit take effect within a moment, however long the interval: a click on either
+    // ends the automatic display's pause in progress.
+    ui->Button5->setEndsPause(true);
+    ui->Button1->setEndsPause(true);
 }
 
 void TMerivoCardFinderMainForm::FormCreate(QObject*) {
