@@ -3,7 +3,8 @@
 # with --windows also those of the Windows build (tools/windows/): the MinGW-w64 cross compiler,
 # Wine to run its tests, NSIS for the installer, strip-nondeterminism for the zip, 7-Zip for
 # tools/check-reproducible.sh to read the installer and what building Qt from Debian's source
-# takes.
+# takes; with --debian-13 also mmdebstrap, which tools/in-debian-13.sh makes its Debian 13 root
+# with.
 # Does nothing when all of them are present; uses sudo when not run as root. When another program
 # is using the package manager, it waits up to five minutes for it, saying so.
 set -euo pipefail
@@ -20,14 +21,22 @@ packages=(
     desktop-file-utils appstream appstream-compose man-db
     dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct
 )
-if [ "${1:-}" = --windows ]; then
-    packages+=(
-        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-        wine wine64 nsis googletest
-        dpkg-dev patch xz-utils perl
-        xclip python3-xlib unzip openbox x11-utils locales icoutils strip-nondeterminism 7zip
-    )
-fi
+windows=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    wine wine64 nsis googletest
+    dpkg-dev patch xz-utils perl
+    xclip python3-xlib unzip openbox x11-utils locales icoutils strip-nondeterminism 7zip
+)
+for option in "$@"; do
+    case $option in
+    --windows) packages+=("${windows[@]}") ;;
+    --debian-13) packages+=(mmdebstrap) ;;
+    *)
+        echo "install-dependencies: unknown option $option (known: --windows, --debian-13)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
