@@ -10,11 +10,11 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-ipafont-gothic qt6-translations-l10n
     libgtest-dev libbenchmark-dev libxtst-dev
-    clang libclang-rt-14-dev clang-tidy cppcheck
+    clang libclang-rt-dev clang-tidy cppcheck
     xvfb xauth
     weston qt6-wayland
     dpkg-dev file binutils
