@@ -19,7 +19,7 @@ packages=(
     weston qt6-wayland
     dpkg-dev file binutils
     desktop-file-utils appstream appstream-compose man-db
-    dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct
+    dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct qt6-gtk-platformtheme
 )
 windows=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
