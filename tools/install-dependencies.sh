@@ -17,7 +17,7 @@ packages=(
     clang libclang-rt-dev clang-tidy cppcheck
     xvfb xauth
     weston qt6-wayland
-    dpkg-dev file binutils
+    dpkg-dev file binutils lintian
     desktop-file-utils appstream appstream-compose man-db
     dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct qt6-gtk-platformtheme
 )
