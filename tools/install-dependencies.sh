@@ -10,7 +10,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkgconf
+    cmake ninja-build g++ pkgconf ccache
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-ipafont-gothic qt6-translations-l10n
     libgtest-dev libbenchmark-dev libxtst-dev

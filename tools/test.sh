@@ -36,6 +36,10 @@ if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 13 ]; then debian_13=no;
 jobs=$(nproc)
 logs=build/test-logs
 started=$SECONDS
+# Merivo's own builds compile through ccache, whose cache outside the clone makes a later run's
+# builds, from this clone or a new one at the same path, mostly a matter of linking.
+export CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/merivo/ccache
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 preset_suite() {
     cmake --preset "$1" >/dev/null
@@ -88,7 +92,9 @@ linux_suites() {
 }
 
 windows_part() {
-    part "Qt for Windows" bash tools/windows/build-qt.sh &&
+    # Qt for Windows has a cache of its own (the key of the recipe).
+    part "Qt for Windows" env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
+        bash tools/windows/build-qt.sh &&
         part "Windows build and tests under Wine" bash tools/windows/test.sh
 }
 
