@@ -1,5 +1,6 @@
 #include "platform/tedit.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -110,15 +111,20 @@ void TEdit::UpdateColours() {
     if (color_ != clBtnFace) {
         return;
     }
-    // The face colour's field is drawn like the window around it: its background and text in
-    // the window's roles, which the palette still inherits.
+    // The face colour's field is drawn like the window around it: its background in the
+    // window's role, which the palette still inherits, and its text in the window text colour
+    // of the window's labels. A platform theme may give labels a palette of their own: Qt 6.8's
+    // for GNOME (gtk3) gives an inactive window a faded window text, which only the palettes it
+    // gives labels, radio buttons and group boxes replace with the text colour.
+    const QPalette labels = QApplication::palette("QLabel");
     QPalette colours = palette();
     bool changed = false;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const auto& [field, window] : {std::pair(QPalette::Base, QPalette::Window),
-                                            std::pair(QPalette::Text, QPalette::WindowText)}) {
-            if (colours.brush(group, field) != colours.brush(group, window)) {
-                colours.setBrush(group, field, colours.brush(group, window));
+        for (const auto& [field, brush] :
+             {std::pair(QPalette::Base, colours.brush(group, QPalette::Window)),
+              std::pair(QPalette::Text, labels.brush(group, QPalette::WindowText))}) {
+            if (colours.brush(group, field) != brush) {
+                colours.setBrush(group, field, brush);
                 changed = true;
             }
         }

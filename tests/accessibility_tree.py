@@ -9,6 +9,8 @@ One line per accessible, indented two spaces per level:
 
     role "name" (x, y, w, h) [states] text='...' id=...
 
+where role is named after pyatspi's constant for it ("push button" for ROLE_PUSH_BUTTON).
+
 Extents are relative to the top-level window they belong to; that window's own line ends with
 its corner on the screen. States shown are the ones a screen reader
 speaks for these controls: checked/unchecked for anything checkable, focused, disabled. For text
@@ -79,7 +81,14 @@ def no_cache(app):
 
 
 def role_of(accessible):
-    return accessible.getRoleName() or "unknown"
+    # By pyatspi's constant for the role (ROLE_PUSH_BUTTON as "push button"), the number a screen
+    # reader such as Orca compares with; AT-SPI's own name for a role is wording that changes
+    # (at-spi2-core 2.56 calls the push button "button").
+    role = int(accessible.getRole())
+    try:
+        return str(pyatspi.Role(role)).removeprefix("ROLE_").lower().replace("_", " ")
+    except KeyError:
+        return f"role {role}"
 
 
 def extents_of(accessible, origin):

@@ -57,21 +57,22 @@ remember_pid "$program_pid"
 started=$(date +%s%N)
 
 # The window's surface: the wl_surface behind the xdg_surface whose toplevel carries the title.
+# The log names an object interface@id up to libwayland 1.22 and interface#id from 1.23 on.
 window_shown() {
     local log=$runtime/program.log toplevel xdg_surface surface
-    toplevel=$(grep -F -- "-> xdg_toplevel@" "$log" | grep -F ".set_title(\"$title\")" |
-        sed -n 's/.*-> xdg_toplevel@\([0-9]*\)\.set_title.*/\1/p' | head -n 1)
+    toplevel=$(grep -F ".set_title(\"$title\")" "$log" |
+        sed -n 's/.*-> xdg_toplevel[@#]\([0-9]*\)\.set_title.*/\1/p' | head -n 1)
     [ -n "$toplevel" ] || return 1
-    xdg_surface=$(sed -n "s/.*-> xdg_surface@\([0-9]*\)\.get_toplevel(new id xdg_toplevel@$toplevel).*/\1/p" \
+    xdg_surface=$(sed -n "s/.*-> xdg_surface[@#]\([0-9]*\)\.get_toplevel(new id xdg_toplevel[@#]$toplevel).*/\1/p" \
         "$log" | head -n 1)
     [ -n "$xdg_surface" ] || return 1
-    surface=$(sed -n "s/.*get_xdg_surface(new id xdg_surface@$xdg_surface, wl_surface@\([0-9]*\)).*/\1/p" \
+    surface=$(sed -n "s/.*get_xdg_surface(new id xdg_surface[@#]$xdg_surface, wl_surface[@#]\([0-9]*\)).*/\1/p" \
         "$log" | head -n 1)
     [ -n "$surface" ] || return 1
-    grep -q -- "-> xdg_surface@$xdg_surface\.ack_configure(" "$log" || return 1
+    grep -q -- "-> xdg_surface[@#]$xdg_surface\.ack_configure(" "$log" || return 1
     # A buffer attached to that surface and a commit of it after the attach.
-    sed -n "/-> wl_surface@$surface\.attach(wl_buffer@/,\$p" "$log" |
-        grep -q -- "-> wl_surface@$surface\.commit()"
+    sed -n "/-> wl_surface[@#]$surface\.attach(wl_buffer[@#]/,\$p" "$log" |
+        grep -q -- "-> wl_surface[@#]$surface\.commit()"
 }
 
 for _ in $(seq 100); do

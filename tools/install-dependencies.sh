@@ -3,32 +3,41 @@
 # with --windows also those of the Windows build (tools/windows/): the MinGW-w64 cross compiler,
 # Wine to run its tests, NSIS for the installer, strip-nondeterminism for the zip, 7-Zip for
 # tools/check-reproducible.sh to read the installer and what building Qt from Debian's source
-# takes.
+# takes; with --debian-13 also mmdebstrap, which tools/in-debian-13.sh makes its Debian 13 root
+# with.
 # Does nothing when all of them are present; uses sudo when not run as root. When another program
 # is using the package manager, it waits up to five minutes for it, saying so.
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkgconf ccache
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-ipafont-gothic qt6-translations-l10n
     libgtest-dev libbenchmark-dev libxtst-dev
-    clang libclang-rt-14-dev clang-tidy cppcheck
+    clang libclang-rt-dev clang-tidy cppcheck
     xvfb xauth
     weston qt6-wayland
-    dpkg-dev file binutils
+    dpkg-dev file binutils lintian
     desktop-file-utils appstream appstream-compose man-db
-    dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct
+    dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct qt6-gtk-platformtheme
     openbox xclip python3-xlib
 )
-if [ "${1:-}" = --windows ]; then
-    packages+=(
-        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-        wine wine64 nsis googletest
-        dpkg-dev patch xz-utils perl
-        unzip x11-utils wmctrl locales icoutils strip-nondeterminism 7zip
-    )
-fi
+windows=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    wine wine64 nsis googletest
+    dpkg-dev patch xz-utils perl
+    unzip x11-utils wmctrl locales icoutils strip-nondeterminism 7zip
+)
+for option in "$@"; do
+    case $option in
+    --windows) packages+=("${windows[@]}") ;;
+    --debian-13) packages+=(mmdebstrap) ;;
+    *)
+        echo "install-dependencies: unknown option $option (known: --windows, --debian-13)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,31 +1,143 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Merivo and runs the whole test suite: once as released, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and once more as a plain CMake build
-# with the default generator and no presets, as packagers and IDEs build it; then the Windows
-# build and its tests under Wine (tools/windows/test.sh). Each part's time is printed when it
-# ends.
+# with the default generator and no presets, as packagers and IDEs build it; the Debian package,
+# checked with lintian; the Windows build and its tests under Wine (tools/windows/test.sh), and
+# on another Debian than 13 all of the Linux part again in a Debian 13 root
+# (tools/in-debian-13.sh).
+#
+#   bash tools/test.sh [--no-windows] [--no-debian-13]
+#
+# After the set-up, three parts run side by side: the Linux suites one after another, Qt for
+# Windows (the long part of a first run, tools/windows/build-qt.sh) and then the Windows build
+# and tests, and the Debian 13 root's run. Builds use as many jobs as the machine has cores but
+# start no more while its load is above that (Qt for Windows, which the Windows part waits for,
+# excepted), and tests run as many at a time, so that the parts share the cores. Each part's
+# output goes to build/test-logs/; its time is printed when it ends, with those of its own
+# steps, and a failed part's output is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# shellcheck source=timed.sh
-source tools/timed.sh
+windows=yes
+debian_13=yes
+for option in "$@"; do
+    case $option in
+    --no-windows) windows=no ;;
+    --no-debian-13) debian_13=no ;;
+    *)
+        echo "usage: bash tools/test.sh [--no-windows] [--no-debian-13]" >&2
+        exit 2
+        ;;
+    esac
+done
+# On Debian 13 itself, the Linux suites are Debian 13's.
+if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 13 ]; then debian_13=no; fi
+
+jobs=$(nproc)
+logs=build/test-logs
+started=$SECONDS
+# Merivo's own builds compile through ccache, whose cache outside the clone makes a later run's
+# builds, from this clone or a new one at the same path, mostly a matter of linking.
+export CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/merivo/ccache
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 preset_suite() {
     cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
-    ctest --preset "$1"
+    cmake --build --preset "$1" -j "$jobs" -- -l "$jobs"
+    ctest --preset "$1" -j "$jobs"
 }
 
 plain_suite() {
     local dir=build/plain
     cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DBUILD_TESTING=ON >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
-    (cd "$dir" && ctest --output-on-failure --timeout 300)
+    cmake --build "$dir" -j "$jobs" -- -l "$jobs"
+    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
 }
 
-timed "set-up" bash tools/install-dependencies.sh
-timed "default preset" preset_suite default
-timed "sanitize preset" preset_suite sanitize
-timed "plain Makefiles build" plain_suite
-timed "Windows build and tests under Wine" bash tools/windows/test.sh
+debian_package() {
+    bash tools/package.sh
+    lintian --fail-on error,warning build/package/merivo_*_amd64.deb
+}
+
+# part NAME COMMAND...: runs the command with its output in its log, passes on the times its
+# own steps print ("== ..." lines, after $relay), then prints its own time; a failed part is
+# listed for its output to be printed at the end. Its status is the command's.
+relay=
+part() {
+    local name=$1 log status
+    local start=$SECONDS
+    shift
+    log=$logs/$(printf '%s' "$name" | tr -c 'A-Za-z0-9.' -).log
+    { "$@" </dev/null 2>&1 && echo 0 >"$log.status" || echo $? >"$log.status"; } |
+        tee "$log" | sed -u -n "s/^== /== $relay/p" >&2
+    status=$(cat "$log.status")
+    rm -f "$log.status"
+    if [ "$status" -eq 0 ]; then
+        echo "== $name: $((SECONDS - start)) s" >&2
+    else
+        echo "== $name: FAILED after $((SECONDS - start)) s (exit status $status); its output is printed at the end" >&2
+        printf '%s\t%s\n' "$name" "$log" >>"$logs/failed"
+    fi
+    return "$status"
+}
+
+linux_suites() {
+    local failed=0
+    part "default preset" preset_suite default || failed=1
+    part "sanitize preset" preset_suite sanitize || failed=1
+    part "plain Makefiles build" plain_suite || failed=1
+    part "Debian package and lintian" debian_package || failed=1
+    return $failed
+}
+
+windows_part() {
+    # Qt for Windows has a cache of its own (the key of the recipe).
+    part "Qt for Windows" env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
+        bash tools/windows/build-qt.sh &&
+        part "Windows build and tests under Wine" bash tools/windows/test.sh
+}
+
+debian_13_part() {
+    relay="Debian 13: " part "Debian 13 root: Linux suites" \
+        bash tools/in-debian-13.sh bash tools/test.sh --no-windows
+}
+
+print_failures() {
+    [ -f "$logs/failed" ] || return 0
+    while IFS=$'\t' read -r name log; do
+        echo
+        echo "--- $name failed; its output ($log):"
+        cat "$log"
+    done <"$logs/failed"
+    echo
+    echo "== failed: $(cut -f1 "$logs/failed" | paste -sd ';' | sed 's/;/; /g')" >&2
+}
+
+rm -rf "$logs"
+mkdir -p "$logs"
+setup_options=()
+[ $windows = no ] || setup_options+=(--windows)
+[ $debian_13 = no ] || setup_options+=(--debian-13)
+if ! part "set-up" bash tools/install-dependencies.sh "${setup_options[@]}"; then
+    print_failures
+    exit 1
+fi
+
+pids=()
+if [ $windows = yes ]; then
+    windows_part &
+    pids+=($!)
+fi
+if [ $debian_13 = yes ]; then
+    debian_13_part &
+    pids+=($!)
+fi
+linux_suites &
+pids+=($!)
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+
+print_failures
+echo "== whole run: $((SECONDS - started)) s" >&2
+exit $failed

@@ -14,10 +14,10 @@ source tools/timed.sh
 timed "Windows: set-up" bash tools/install-dependencies.sh --windows
 timed "Windows: Qt for Windows" bash tools/windows/build-qt.sh
 timed "Windows: configure" cmake --preset windows >/dev/null
-timed "Windows: build" cmake --build --preset windows
+timed "Windows: build" cmake --build --preset windows -j "$(nproc)" -- -l "$(nproc)"
 
 start_virtual_display 1024x768
 start_window_manager
 # One Wine server for the whole run, rather than one started and stopped for every test.
 timed "Windows: Wine session" start_wine_session
-timed "Windows: tests under Wine" ctest --preset windows
+timed "Windows: tests under Wine" ctest --preset windows -j "$(nproc)"
