@@ -23,9 +23,19 @@
 # applied; its build patches are for Linux. Only what Merivo ships is built: Core, Gui, Widgets
 # and Test as shared libraries and the Windows platform plugin, against the build machine's Qt
 # of the same version for moc, rcc and uic.
+#
+# The install is the same, file for file, from any machine, cache folder and time: Qt is
+# configured for a fixed prefix and installed relocated into the cache folder (its CMake packages
+# find everything from where they are; qmake's and pkg-config's files name that prefix), the
+# compilers name the source and build folders by fixed names (-ffile-prefix-map), dates come from
+# the Debian source's changelog (SOURCE_DATE_EPOCH, which the linker writes as the DLLs' time
+# stamp), and what Qt writes of its folders into the files it installs is taken out
+# (remove_build_folders). An install that still names the cache folder or the clone is not put in
+# place.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+clone=$(cd "$here/../.." && pwd)
 toolchain=$here/mingw-w64-x86_64.cmake
 # Our fix: Qt 6.4's Windows platform plugin does not build with OpenGL off.
 fixes=("$here/qwindowswindow-without-opengl.patch")
@@ -33,6 +43,8 @@ fixes=("$here/qwindowswindow-without-opengl.patch")
 qt_version=6.4.2
 debian_version=6.4.2+dfsg-10
 security_patches=(cve-2023-24607.patch cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff)
+# Debian's patch that keeps the source folder out of the installed CMake files.
+reproducibility_patches=(build_path_embedded_qtbuildinternalsextra_cmake.patch)
 host_qt=/usr
 host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
 jobs=$(nproc)
@@ -64,6 +76,12 @@ build_options=(
 )
 for feature in "${features_off[@]}"; do build_options+=("-DFEATURE_$feature=OFF"); done
 for library in "${bundled[@]}"; do build_options+=("-DFEATURE_system_$library=OFF"); done
+# The prefix Qt is configured for, the same on every machine; the files are installed into the
+# cache folder.
+build_prefix=/qt-$qt_version-windows
+# The names the source and build folders have in what is compiled (__FILE__ in Qt's messages).
+source_name=qtbase
+build_name=build
 
 # The C++ compiler the toolchain file names, with the version of the Debian package that holds
 # it: a new compiler builds a new Qt.
@@ -77,11 +95,32 @@ compiler_version() {
     dpkg-query -W -f='${Package} ${Version}\n' "$(dpkg-query -S "$file" | cut -d: -f1)"
 }
 
+# Qt writes the folders it is built in into a few of the files it installs, none of which needs
+# them there. Run on the staged install (its prefix folder).
+remove_build_folders() {
+    local staged=$1 file
+    # qmake's link information names each library's build folder, which Debian's own packages
+    # leave out too.
+    sed -i '/^QMAKE_PRL_BUILD_DIR /d' "$staged"/lib/*.prl
+    # qmake's entry for the bundled libpng names its source folder, for linking a static Qt; this
+    # one is shared and installs no libpng headers.
+    file=$staged/mkspecs/modules/qt_ext_libpng.pri
+    if [ -f "$file" ]; then sed -i 's/^QMAKE_INCDIR_LIBPNG = .*/QMAKE_INCDIR_LIBPNG =/' "$file"; fi
+    # qt-cmake's toolchain file loads the compilers' toolchain file from the clone that built
+    # Qt; it gets a copy beside it instead.
+    file=$staged/lib/cmake/Qt6/qt.toolchain.cmake
+    cp "$toolchain" "$(dirname "$file")/"
+    sed -i 's|^set(__qt_initially_configured_toolchain_file ".*")$|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/'"${toolchain##*/}"'")|' "$file"
+}
+
 cache_key() {
     {
         echo "qt $qt_version debian $debian_version"
         printf 'security patch %s\n' "${security_patches[@]}"
+        printf 'reproducibility patch %s\n' "${reproducibility_patches[@]}"
         printf 'option %s\n' "${build_options[@]}"
+        echo "prefix $build_prefix source $source_name build $build_name"
+        declare -f remove_build_folders
         echo "compiler $(compiler_version)"
         cat "${fixes[@]}" "$toolchain"
     } | sha256sum | cut -c1-16
@@ -162,18 +201,24 @@ stage "unpacking"
     exit 1
 }
 stage_done "unpacking"
+# Every date the build writes is the source's, whatever the caller set.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/source/qtbase/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 
-stage "patching: ${security_patches[*]} ${fixes[*]##*/}"
-for patch_file in "${security_patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
+debian_patches=("${security_patches[@]}" "${reproducibility_patches[@]}")
+stage "patching: ${debian_patches[*]} ${fixes[*]##*/}"
+for patch_file in "${debian_patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
     patch -d "$work/source/qtbase" -p1 --batch --quiet < "$patch_file"
 done
 stage_done "patching"
 
 stage "configuring"
+prefix_maps="-ffile-prefix-map=$work/source/qtbase=$source_name -ffile-prefix-map=$work/build=$build_name"
 configure_args=(
     -S "$work/source/qtbase" -B "$work/build"
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_INSTALL_PREFIX="$build_prefix"
+    -DCMAKE_C_FLAGS="$prefix_maps" -DCMAKE_CXX_FLAGS="$prefix_maps"
     "${build_options[@]}"
 )
 cmake "${configure_args[@]}" > "$work/configure.log" 2>&1 || {
@@ -200,10 +245,16 @@ fi
 stage_done "building"
 
 stage "installing into $prefix"
-# Into a staging folder beside the cache folder (DESTDIR keeps the prefix the files name), which
-# becomes the cache folder in one rename once every file is written and on disk.
-staged=$work/stage$prefix
+# Into a staging folder beside the cache folder, which becomes the cache folder in one rename
+# once every file is written and on disk.
+staged=$work/stage$build_prefix
 DESTDIR=$work/stage cmake --install "$work/build" > "$work/install.log"
+remove_build_folders "$staged"
+if naming=$(grep -rlaF -e "$prefix" -e "$clone" "$staged"); then
+    echo "build-qt: these installed files name the cache folder ($prefix) or the clone ($clone), so the install would differ from another machine's:" >&2
+    echo "${naming//"$staged/"/  }" >&2
+    exit 1
+fi
 # Qt's licences and those of the libraries bundled into it, for the packages to ship.
 mkdir -p "$staged/licenses"
 cp "$work/source/qtbase/LICENSES/"{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$staged/licenses/"
