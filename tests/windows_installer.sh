@@ -50,9 +50,17 @@ run_setup() {
     wine_run cmd /c "C:\\setup.exe $*" >/dev/null 2>&1 || setup_exit=$?
 }
 key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
+# windows_version VERSION: Wine set to that Windows (win7, win81, win10), checked by the build
+# number Windows programs are told: below 10 version 1809's 17763 for the ones the installer
+# refuses, at least that for Windows 10.
 windows_version() {
+    local build
     wine_run winecfg -v "$1" >/dev/null 2>&1
-    [ "$(wine_run winecfg -v 2>/dev/null | tr -d '\r')" = "$1" ] || fail "Wine did not take the version $1"
+    build=$(wine_run reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber 2>/dev/null |
+        tr -d '\r' | awk '$1 == "CurrentBuildNumber" { print $3 }')
+    [[ $build =~ ^[0-9]+$ ]] || fail "Wine set to $1 tells no build number"
+    if [ "$1" = win10 ]; then ((build >= 17763)); else ((build < 17763)); fi ||
+        fail "Wine did not take the version $1: it tells build $build"
 }
 nothing_installed() {
     [ ! -e "$program_files" ] || fail "$1: Program Files\\Merivo is there"

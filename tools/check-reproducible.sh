@@ -3,26 +3,32 @@
 # different names and lengths, makes the packages in each, the second later and with another
 # time zone, and compares them byte for byte: the Debian package (tools/package.sh) and the
 # Windows zip and installer (tools/windows/package.sh, with the Qt for Windows in the cache).
+# With `qt`, each clone first builds Qt for Windows (tools/windows/build-qt.sh) into a cache
+# folder of its own (XDG_CACHE_HOME beside the clone), and the two installs are compared file
+# for file; the Windows packages, where asked for too, are then made against each clone's own Qt.
 # Prints each package's SHA-256 when the two are identical; on a difference it names what
 # differs: the .deb's control fields, file dates and files; the zip's entries (their order,
 # dates and permissions) and files; the installer's files and their dates, which 7-Zip reads
-# from it. With diffoscope installed, its report on each pair that differs goes to
-# build/reproducible/. Slow (four full builds), so it is not part of the test suite.
+# from it; the Qt installs' files. With diffoscope installed, its report on each pair that
+# differs goes to build/reproducible/. Slow (four full builds, and two Qt builds with `qt`), so
+# it is not part of the test suite.
 #
-#   bash tools/check-reproducible.sh [deb] [windows]    both unless one is named
+#   bash tools/check-reproducible.sh [deb] [windows] [qt]    deb and windows unless one is named
 set -euo pipefail
 cd "$(dirname "$0")/.."
-kinds=("$@")
-[ ${#kinds[@]} -gt 0 ] || kinds=(deb windows)
-for kind in "${kinds[@]}"; do
+kinds=()
+build_qt=no
+for kind in "$@"; do
     case $kind in
-    deb | windows) ;;
+    deb | windows) kinds+=("$kind") ;;
+    qt) build_qt=yes ;;
     *)
-        echo "check-reproducible: unknown package kind '$kind' (deb or windows)" >&2
+        echo "check-reproducible: unknown kind '$kind' (deb, windows or qt)" >&2
         exit 2
         ;;
     esac
 done
+[ ${#kinds[@]} -gt 0 ] || [ $build_qt = yes ] || kinds=(deb windows)
 commit=$(git rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/merivo-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -38,16 +44,27 @@ done
 # The second builds a little later than the first and in a time zone nine hours away.
 zone=(UTC Asia/Tokyo)
 index=0
+# build_in DIR WHAT COMMAND...: runs the command in the clone, in its time zone, with its output in
+# a log beside it.
+build_in() {
+    local dir=$1 what=$2
+    shift 2
+    echo "check-reproducible: $(date -u +%H:%M:%S) making $what in $dir (TZ=${zone[index]})"
+    if ! (cd "$dir" && TZ=${zone[index]} "$@") >"$dir.${what// /-}.log" 2>&1; then
+        tail -n 20 "$dir.${what// /-}.log"
+        echo "check-reproducible: the build in $dir failed; its output is above" >&2
+        exit 1
+    fi
+}
 for dir in "$first" "$second"; do
+    if [ $build_qt = yes ]; then
+        export XDG_CACHE_HOME=$dir.cache
+        build_in "$dir" "Qt for Windows" bash tools/windows/build-qt.sh
+    fi
     for kind in "${kinds[@]}"; do
         script=tools/package.sh
         [ "$kind" = deb ] || script=tools/windows/package.sh
-        echo "check-reproducible: $(date -u +%H:%M:%S) making the $kind packages in $dir (TZ=${zone[index]})"
-        if ! (cd "$dir" && TZ=${zone[index]} bash "$script") >"$dir.$kind.log" 2>&1; then
-            tail -n 20 "$dir.$kind.log"
-            echo "check-reproducible: the build in $dir failed; its output is above" >&2
-            exit 1
-        fi
+        build_in "$dir" "the $kind packages" bash "$script"
     done
     index=$((index + 1))
 done
@@ -97,6 +114,16 @@ installer_differs() {
 }
 
 status=0
+# diffoscope_report NAME ONE TWO [OPTION...]: diffoscope's report on the two, where it is
+# installed.
+diffoscope_report() {
+    if command -v diffoscope >/dev/null; then
+        mkdir -p "$reports"
+        diffoscope "${@:4}" --text "$reports/$1.txt" "$2" "$3" >/dev/null 2>&1 || true
+        echo "diffoscope's report: ${reports#"$PWD/"}/$1.txt"
+    fi
+}
+
 # compare RELATIVE_PATH DESCRIBER: the package at that path in both clones.
 compare() {
     local one=$first/$1 two=$second/$1 name
@@ -108,13 +135,32 @@ compare() {
     status=1
     echo "reproducible: the two $name differ"
     "$2" "$one" "$two"
-    if command -v diffoscope >/dev/null; then
-        mkdir -p "$reports"
-        diffoscope --text "$reports/$name.txt" "$one" "$two" >/dev/null 2>&1 || true
-        echo "diffoscope's report: ${reports#"$PWD/"}/$name.txt"
-    fi
+    diffoscope_report "$name" "$one" "$two"
 }
 
+# The two Qt installs, each in its clone's cache folder: every file, and the symbolic links.
+compare_qt() {
+    local one two name differences
+    one=$(cd "$first" && XDG_CACHE_HOME=$first.cache bash tools/windows/build-qt.sh --print-prefix)
+    two=$(cd "$second" && XDG_CACHE_HOME=$second.cache bash tools/windows/build-qt.sh --print-prefix)
+    name=$(basename "$one")
+    differences=$(
+        files_differ "$one" "$two" "Qt for Windows"
+        diff <(cd "$one" && find . -type l -printf '%p -> %l\n' | sort) \
+            <(cd "$two" && find . -type l -printf '%p -> %l\n' | sort) | sed -n 's/^[<>] /Qt for Windows: link differs: /p' || true
+    )
+    if [ -z "$differences" ]; then
+        echo "reproducible: identical: $name, $(cd "$one" && find . -type f | wc -l) files, sha256 of their sums $(cd "$one" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)"
+        return
+    fi
+    status=1
+    echo "reproducible: the two $name differ"
+    echo "$differences"
+    # The files' contents, not the dates the two builds wrote them at.
+    diffoscope_report "$name" "$one" "$two" --exclude-directory-metadata=recursive
+}
+
+[ $build_qt = no ] || compare_qt
 for kind in "${kinds[@]}"; do
     if [ "$kind" = deb ]; then
         compare "$(cd "$first" && echo build/package/*.deb)" deb_differs

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Qt's base module for 64-bit Windows from Debian's own qt6-base source and installs it
-# into a cache folder outside the clone:
+# Builds Qt's base module for 64-bit Windows from Debian's own qt6-base source, of the version the
+# build machine's qt6-base-dev has (6.4.2 on Debian 12, 6.8.2 on Debian 13), and installs it into
+# a cache folder outside the clone:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/merivo/qt-<version>-<key>
 # where <key> is a hash of what decides the result: the Qt version and Debian revision, the
 # patches, the configure options and features, the toolchain file and the compiler's version.
@@ -20,19 +21,33 @@
 # or its deb entries read as deb-src), through a private sources list and state folder: the
 # machine's apt configuration is left as it is, its proxy and other settings still apply, and
 # apt still checks the archive's signature and the files' hashes. Debian's security patches are
-# applied; its build patches are for Linux. Only what Merivo ships is built: Core, Gui, Widgets
-# and Test as shared libraries and the Windows platform plugin, against the build machine's Qt
-# of the same version for moc, rcc and uic.
+# applied, as its series lists them (debian_patches); its build patches are for Linux. Only what
+# Merivo ships is built: Core, Gui, Widgets and Test as shared libraries and the Windows
+# platform plugin, against the build machine's Qt of the same version for moc, rcc and uic.
+#
+# The install is the same, file for file, from any machine, cache folder and time: Qt is
+# configured for a fixed prefix and installed relocated into the cache folder (its CMake packages
+# find everything from where they are; qmake's and pkg-config's files name that prefix), the
+# compilers name the source and build folders by fixed names (-ffile-prefix-map), dates come from
+# the Debian source's changelog (SOURCE_DATE_EPOCH, which the linker writes as the DLLs' time
+# stamp), and what Qt writes of its folders into the files it installs is taken out
+# (remove_build_folders). An install that still names the cache folder or the clone is not put in
+# place.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+clone=$(cd "$here/../.." && pwd)
 toolchain=$here/mingw-w64-x86_64.cmake
-# Our fix: Qt 6.4's Windows platform plugin does not build with OpenGL off.
-fixes=("$here/qwindowswindow-without-opengl.patch")
 
-qt_version=6.4.2
-debian_version=6.4.2+dfsg-10
-security_patches=(cve-2023-24607.patch cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff)
+# The build machine's Qt, whose moc, rcc and uic build this one, gives the version: its source.
+read -r qt_status debian_version < <(dpkg-query -W -f='${db:Status-Status} ${Version}\n' qt6-base-dev 2>/dev/null) || true
+if [ "${qt_status:-}" != installed ]; then
+    echo "build-qt: the build machine's Qt, qt6-base-dev, is not installed (run tools/install-dependencies.sh --windows)" >&2
+    exit 1
+fi
+upstream_version=${debian_version#*:}
+upstream_version=${upstream_version%-*}
+qt_version=${upstream_version%%+*}
 host_qt=/usr
 host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
 jobs=$(nproc)
@@ -62,8 +77,36 @@ build_options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_testlib=ON
 )
+# What the two versions need of their own: the patches of Debian's series that its security
+# patches need applied before them, and what one of them has alone.
+case $qt_version in
+6.4.*)
+    prerequisites=()
+    ;;
+6.8.*)
+    # The fix for CVE-2025-5992 is made against the BT.2100 PQ transfer function's fix.
+    prerequisites=(upstream_QColorTransferGeneric_fix_BT2100PQEOTF.patch)
+    # The Windows 11 style (Qt 6.7 on) is a plugin as the Vista style is.
+    features_off+=(style_windows11)
+    # Qt's software bill of materials, which no package ships, names the build folder for the
+    # files the build generates.
+    build_options+=(-DQT_GENERATE_SBOM=OFF)
+    ;;
+*)
+    echo "build-qt: the build machine's Qt is $debian_version; Qt for Windows is built from Qt 6.4 (Debian 12) or 6.8 (Debian 13)" >&2
+    exit 1
+    ;;
+esac
+# Our fix, for both: the Windows platform plugin does not build with OpenGL off.
+fixes=("$here/qwindowswindow-without-opengl.patch")
 for feature in "${features_off[@]}"; do build_options+=("-DFEATURE_$feature=OFF"); done
 for library in "${bundled[@]}"; do build_options+=("-DFEATURE_system_$library=OFF"); done
+# The prefix Qt is configured for, the same on every machine; the files are installed into the
+# cache folder.
+build_prefix=/qt-$qt_version-windows
+# The names the source and build folders have in what is compiled (__FILE__ in Qt's messages).
+source_name=qtbase
+build_name=build
 
 # The C++ compiler the toolchain file names, with the version of the Debian package that holds
 # it: a new compiler builds a new Qt.
@@ -77,11 +120,46 @@ compiler_version() {
     dpkg-query -W -f='${Package} ${Version}\n' "$(dpkg-query -S "$file" | cut -d: -f1)"
 }
 
+# debian_patches SERIES: the patches of Debian's series (debian/patches/series) that are applied,
+# in its order: the security patches (named after their CVE), the patches they need before them,
+# and Debian's patch that keeps the source folder out of the installed CMake files. The others
+# are for Debian's own Linux build.
+debian_patches() {
+    local name wanted=" ${prerequisites[*]} build_path_embedded_qtbuildinternalsextra_cmake.patch "
+    sed 's/#.*//' "$1" | while read -r name _; do
+        if [[ ${name,,} == *cve-[0-9][0-9][0-9][0-9]-[0-9]* || -n $name && $wanted == *" $name "* ]]; then
+            echo "$name"
+        fi
+    done
+}
+
+# Qt writes the folders it is built in into a few of the files it installs, none of which needs
+# them there. Run on the staged install (its prefix folder).
+remove_build_folders() {
+    local staged=$1 file
+    # qmake's link information names each library's build folder, which Debian's own packages
+    # leave out too.
+    sed -i '/^QMAKE_PRL_BUILD_DIR /d' "$staged"/lib/*.prl
+    # qmake's entry for the bundled libpng names its source folder, for linking a static Qt; this
+    # one is shared and installs no libpng headers.
+    file=$staged/mkspecs/modules/qt_ext_libpng.pri
+    if [ -f "$file" ]; then sed -i 's/^QMAKE_INCDIR_LIBPNG = .*/QMAKE_INCDIR_LIBPNG =/' "$file"; fi
+    # qt-cmake's toolchain file loads the compilers' toolchain file from the clone that built
+    # Qt; it gets a copy beside it instead.
+    file=$staged/lib/cmake/Qt6/qt.toolchain.cmake
+    cp "$toolchain" "$(dirname "$file")/"
+    # shellcheck disable=SC2016 # CMake's variable, for the toolchain file
+    sed -i 's|^set(__qt_initially_configured_toolchain_file ".*")$|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/'"${toolchain##*/}"'")|' "$file"
+}
+
 cache_key() {
     {
         echo "qt $qt_version debian $debian_version"
-        printf 'security patch %s\n' "${security_patches[@]}"
+        printf 'prerequisite %s\n' "${prerequisites[@]}"
+        declare -f debian_patches
         printf 'option %s\n' "${build_options[@]}"
+        echo "prefix $build_prefix source $source_name build $build_name"
+        declare -f remove_build_folders
         echo "compiler $(compiler_version)"
         cat "${fixes[@]}" "$toolchain"
     } | sha256sum | cut -c1-16
@@ -128,11 +206,6 @@ stage_done() {
     echo "build-qt: $(date -u +%H:%M:%S) $1 took $((SECONDS - stage_started)) s (total $((SECONDS - started)) s)"
 }
 
-if [ "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" != "$debian_version" ]; then
-    echo "build-qt: the build machine's Qt must be qt6-base-dev $debian_version (run tools/install-dependencies.sh --windows)" >&2
-    exit 1
-fi
-
 # Left by a run that ended before it was done: nothing holds the lock any more.
 rm -rf "$prefix" "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/source"
@@ -149,7 +222,10 @@ private_apt=(
     -qq
 )
 apt-get "${private_apt[@]}" update
-(cd "$work/source" && apt-get "${private_apt[@]}" source --download-only "qt6-base=$debian_version")
+if ! (cd "$work/source" && apt-get "${private_apt[@]}" source --download-only "qt6-base=$debian_version"); then
+    echo "build-qt: the archive has no qt6-base $debian_version source (any more): bring the build machine's Qt up to date (apt-get upgrade) and run again" >&2
+    exit 1
+fi
 stage_done "fetching"
 
 stage "unpacking"
@@ -162,18 +238,31 @@ stage "unpacking"
     exit 1
 }
 stage_done "unpacking"
+# Every date the build writes is the source's, whatever the caller set.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/source/qtbase/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 
-stage "patching: ${security_patches[*]} ${fixes[*]##*/}"
-for patch_file in "${security_patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
+series=$work/source/qtbase/debian/patches/series
+mapfile -t patches < <(debian_patches "$series")
+for name in "${prerequisites[@]}"; do
+    if [[ " ${patches[*]} " != *" $name "* ]]; then
+        echo "build-qt: Debian's qt6-base $debian_version no longer lists $name, which build-qt.sh applies before a security patch: its list needs bringing up to date" >&2
+        exit 1
+    fi
+done
+stage "patching: ${patches[*]} ${fixes[*]##*/}"
+for patch_file in "${patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
     patch -d "$work/source/qtbase" -p1 --batch --quiet < "$patch_file"
 done
 stage_done "patching"
 
 stage "configuring"
+prefix_maps="-ffile-prefix-map=$work/source/qtbase=$source_name -ffile-prefix-map=$work/build=$build_name"
 configure_args=(
     -S "$work/source/qtbase" -B "$work/build"
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_INSTALL_PREFIX="$build_prefix"
+    -DCMAKE_C_FLAGS="$prefix_maps" -DCMAKE_CXX_FLAGS="$prefix_maps"
     "${build_options[@]}"
 )
 cmake "${configure_args[@]}" > "$work/configure.log" 2>&1 || {
@@ -200,10 +289,16 @@ fi
 stage_done "building"
 
 stage "installing into $prefix"
-# Into a staging folder beside the cache folder (DESTDIR keeps the prefix the files name), which
-# becomes the cache folder in one rename once every file is written and on disk.
-staged=$work/stage$prefix
+# Into a staging folder beside the cache folder, which becomes the cache folder in one rename
+# once every file is written and on disk.
+staged=$work/stage$build_prefix
 DESTDIR=$work/stage cmake --install "$work/build" > "$work/install.log"
+remove_build_folders "$staged"
+if naming=$(grep -rlaF -e "$prefix" -e "$clone" "$staged"); then
+    echo "build-qt: these installed files name the cache folder ($prefix) or the clone ($clone), so the install would differ from another machine's:" >&2
+    echo "${naming//"$staged/"/  }" >&2
+    exit 1
+fi
 # Qt's licences and those of the libraries bundled into it, for the packages to ship.
 mkdir -p "$staged/licenses"
 cp "$work/source/qtbase/LICENSES/"{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$staged/licenses/"

@@ -34,7 +34,11 @@ done
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 qt=${MERIVO_WINDOWS_QT:-$(bash "$here/build-qt.sh" --print-prefix)}
-runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+# The MinGW runtime's folders, where the compiler of this Debian release has them.
+runtime_dirs=("$qt/bin")
+for dll in libstdc++-6.dll libwinpthread-1.dll; do
+    runtime_dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")")")
+done
 winepath=
 for dir in "${runtime_dirs[@]}"; do winepath+="$(windows_path "$dir");"; done
 export WINEPATH="$winepath${WINEPATH:-}"
