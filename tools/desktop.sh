@@ -22,7 +22,7 @@
 #   wait_for_exit PID SECONDS       sets exit_status, empty while PID (a child) still runs
 #   start_wine_session [PREFIX]     one Wine server for the script in that prefix (by default
 #                                   the one tools/windows/wine-run.sh uses), made if new, with
-#                                   Wine's services started; ended before the display
+#                                   Wine's services and desktop started; ended before the display
 #   stop_wine_at_exit               ends the Wine server of $WINEPREFIX with the script
 #   control_centre NAME             prints "X Y", the middle of a control of the main window,
 #                                   from the form (tools/form_places.py)
@@ -228,9 +228,11 @@ wait_for_exit() {
 stop_wine_at_exit() { on_exit "WINEPREFIX='$WINEPREFIX' wineserver -k"; }
 
 # Making a new prefix waits until its Wine session has ended, so it comes before the server that
-# is kept for the script. Wine's own services start with the session and outlive the program
-# that started them: started here, with their output sent nowhere, they hold no later program's
-# output open.
+# is kept for the script. Wine's own services and the desktop's process (explorer /desktop) start
+# with the first program that needs them and outlive it, holding its output open, so that a test
+# runner reading that output waits for them: started here, with their output sent nowhere, they
+# hold no later program's output open. The desktop's process started on its own stays for the
+# session; once its windows are there, the desktop is.
 start_wine_session() {
     export MERIVO_WINEPREFIX=${1:-$(bash "$_desktop_tools/windows/wine-run.sh" --print-prefix)}
     export WINEPREFIX=$MERIVO_WINEPREFIX
@@ -238,6 +240,9 @@ start_wine_session() {
     wineserver -p
     stop_wine_at_exit
     bash "$_desktop_tools/windows/wine-run.sh" wineboot </dev/null >/dev/null 2>&1
+    bash "$_desktop_tools/windows/wine-run.sh" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+    timeout 60 xdotool search --sync --class explorer >/dev/null ||
+        { echo "desktop: Wine's desktop did not start within a minute" >&2; return 1; }
 }
 
 control_centre() { /usr/bin/python3 "$_desktop_tools/form_places.py" centre "$1"; }
