@@ -4,7 +4,7 @@
 #   merivo-<version>-win64-setup.exe  the installer (NSIS, 64-bit; /S installs silently)
 # each with its SHA-256 file beside it (<package>.sha256, for sha256sum -c).
 # Qt for Windows comes from the cache outside the checkout; the first time, build-qt.sh builds it
-# (the long part: README.md, Windows, says how long). Each part's time is printed when it ends.
+# (the long part: docs/windows.md says how long). Each part's time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$SECONDS

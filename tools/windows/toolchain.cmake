@@ -11,7 +11,7 @@ execute_process(
 if(NOT EXISTS ${merivo_windows_qt}/.complete)
     message(FATAL_ERROR "Qt for Windows is not in ${merivo_windows_qt}: build it with "
                         "`bash tools/windows/build-qt.sh` (the long part of a first Windows "
-                        "build; README.md, Windows, says how long).")
+                        "build; docs/windows.md says how long).")
 endif()
 # A build folder configured against another Qt for Windows (an earlier recipe's) forgets where
 # that one's packages were found, or it would go on building and packaging with them.
