@@ -28,8 +28,8 @@
 #                                   from the form (tools/form_places.py)
 #   control_geometry NAME           prints "WxH+X+Y" of a control of the main window
 #
-# Needs xvfb and xdotool; openbox, dbus-daemon, at-spi2-core, python3-xlib and wine for the parts
-# that use them.
+# Needs xvfb and xdotool; openbox with xprop (x11-utils), dbus-daemon, at-spi2-core, python3-xlib
+# and wine for the parts that use them.
 
 _desktop_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 _exit_commands=()

@@ -20,13 +20,13 @@ packages=(
     dpkg-dev file binutils lintian
     desktop-file-utils appstream appstream-compose man-db
     dbus-daemon at-spi2-core python3-pyatspi xdotool qt6ct qt6-gtk-platformtheme
-    openbox xclip python3-xlib
+    openbox x11-utils xclip python3-xlib
 )
 windows=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
     wine wine64 nsis googletest
     dpkg-dev patch xz-utils perl
-    unzip x11-utils wmctrl locales icoutils strip-nondeterminism 7zip
+    unzip wmctrl locales icoutils strip-nondeterminism 7zip
 )
 for option in "$@"; do
     case $option in

@@ -37,8 +37,12 @@ jobs=$(nproc)
 logs=build/test-logs
 started=$SECONDS
 # Merivo's own builds compile through ccache, whose cache outside the clone makes a later run's
-# builds, from this clone or a new one at the same path, mostly a matter of linking.
+# builds, from this clone or a new one, mostly a matter of linking: paths in the clone are
+# hashed as relative to it, and the build folder's own path not at all, so that a clone at
+# another path finds the same objects (whose debug information then names the folder they were
+# first built in).
 export CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/merivo/ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 preset_suite() {
