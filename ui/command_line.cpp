@@ -109,7 +109,9 @@ std::optional<int> CommandLine::Answer() {
 
     const bool understood = parser.parse(WithWindowsHelp(arguments_));
     const bool unexpected = understood && !parser.positionalArguments().isEmpty();
+    // Never true on Windows, where LeavesOtherArgumentsAlone is; cppcheck checks that build too.
     const bool mistaken = !LeavesOtherArgumentsAlone && (!understood || unexpected);
+    // cppcheck-suppress knownConditionTrueFalse
     if (!mistaken && !parser.isSet(help) && !parser.isSet(version)) {
         return std::nullopt;
     }
@@ -118,6 +120,7 @@ std::optional<int> CommandLine::Answer() {
     const QCoreApplication core(argc_, argv_);
     QCoreApplication::setApplicationName(QStringLiteral(MERIVO_PROGRAM_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(MERIVO_VERSION));
+    // cppcheck-suppress knownConditionTrueFalse
     if (mistaken) {
         const QString error = understood ? QStringLiteral("Unexpected argument '%1'.")
                                                .arg(parser.positionalArguments().constFirst())
