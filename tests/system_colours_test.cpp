@@ -291,14 +291,18 @@ private:
     }
 
     // The whole window as it is drawn, checked part by part against the system's colours.
-    void CompareDrawnWindow(const QPalette& colours) {
+    bool IsDrawnIn(const QPalette& colours) {
         failures_.clear();
         const QImage drawn = form_->grab().toImage();
         ExpectFaces(drawn, colours);
         ExpectWindowTexts(drawn, colours);
         ExpectButtons(drawn, colours);
         ExpectCircleAndLine(drawn, colours);
-        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join(u"; "_s)));
+        return failures_.isEmpty();
+    }
+
+    void CompareDrawnWindow(const QPalette& colours) {
+        QVERIFY2(IsDrawnIn(colours), qPrintable(failures_.join(u"; "_s)));
     }
 
 private slots:
@@ -347,10 +351,13 @@ private slots:
             qScopeGuard([] { UseColourScheme(qEnvironmentVariable("MERIVO_COLOUR_SCHEME")); });
 #endif
         QVERIFY(after.color(QPalette::Window) != before.color(QPalette::Window));
-        // The window gets the new palette through posted events, the face colour's field last.
+        // The window gets the new palette through posted events, the face colour's field last;
+        // a theme may give the rest of the window its palette a little later (qt6ct with Qt 6.8
+        // on a busy machine), so the picture is waited for too.
         QTRY_COMPARE_WITH_TIMEOUT(form_->ui->Edit1->palette().color(QPalette::Base),
                                   after.color(QPalette::Window), 10000);
-        CompareDrawnWindow(after);
+        QVERIFY2(QTest::qWaitFor([&] { return IsDrawnIn(after); }, 10000),
+                 qPrintable(failures_.join(u"; "_s)));
     }
 };
 
