@@ -84,6 +84,8 @@ archive_entries() {
 enter() {
     local dir=$1
     shift
+    # A mount that fails stops it: without the build folder's, the builds would go to the clone's.
+    set -e
     mount --rbind /dev "$root/dev"
     mount --rbind /sys "$root/sys"
     mount -t proc proc "$root/proc"

@@ -45,23 +45,26 @@ export CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/merivo/ccache
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
+# The parts' steps are chained with &&: part runs them as the left side of a list, where bash
+# does not stop at a failed command, so that a failed build would otherwise go on to test the
+# programs of an earlier one.
 preset_suite() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" -j "$jobs" -- -l "$jobs"
-    ctest --preset "$1" -j "$jobs"
+    cmake --preset "$1" >/dev/null &&
+        cmake --build --preset "$1" -j "$jobs" -- -l "$jobs" &&
+        ctest --preset "$1" -j "$jobs"
 }
 
 plain_suite() {
     local dir=build/plain
     cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBUILD_TESTING=ON >/dev/null
-    cmake --build "$dir" -j "$jobs" -- -l "$jobs"
-    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
+        -DBUILD_TESTING=ON >/dev/null &&
+        cmake --build "$dir" -j "$jobs" -- -l "$jobs" &&
+        (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
 }
 
 debian_package() {
-    bash tools/package.sh
-    lintian --fail-on error,warning build/package/merivo_*_amd64.deb
+    bash tools/package.sh &&
+        lintian --fail-on error,warning build/package/merivo_*_amd64.deb
 }
 
 # part NAME COMMAND...: runs the command with its output in its log, passes on the times its
