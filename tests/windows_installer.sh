@@ -8,7 +8,8 @@
 # uninstall, which removes what the install made and nothing else: the folders it made above the
 # install folder, but not one that was there before nor one that something else has been put in,
 # also after a second install over the first; an install into another folder than the earlier
-# one's removes that one, with the folders it made. The checksum file beside SETUP.exe must match
+# one's removes that one, with the folders it made, and one into the same folder by another name
+# (its short name) keeps it. The checksum file beside SETUP.exe must match
 # it.
 # Runs in the DISPLAY it is given, else in a private Xvfb with a window manager; the Japanese
 # runs need the ja_JP.UTF-8 locale (LOCPATH names where the suite builds it).
@@ -152,3 +153,20 @@ LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine_run reg query "$uninstall_key" /v Unins
 uninstall 'C:\ツール\Merivo'
 [ ! -e "$drive_c/ツール" ] || fail "the uninstall left C:\\ツール, which the install made"
 check "win10: installed into C:\\ツール\\Merivo over an install in C:\\以前のフォルダー\\Merivo, which went with its folders; one entry, removed with the rest"
+
+# The earlier install's folder spelt otherwise, by its short name, is the same folder: the earlier
+# install is replaced there, and not removed after it with the new one.
+short_name() {
+    printf '@echo off\r\nfor %%%%I in ("%s") do echo %%%%~sI\r\n' "$1" >"$drive_c/short-name.cmd"
+    wine_run cmd /c 'C:\short-name.cmd' 2>/dev/null | tr -d '\r'
+}
+install 'C:\Long Folder Name\Merivo'
+short=$(short_name 'C:\Long Folder Name\Merivo')
+[[ $short == C:\\*\\Merivo && $short != 'C:\Long Folder Name\Merivo' ]] ||
+    fail "Wine gives C:\\Long Folder Name no short name: '$short'"
+run_setup /S "/D=$short"
+[ "$setup_exit" = 0 ] || fail "win10: /S /D=$short ended with $setup_exit"
+[ -f "$drive_c/Long Folder Name/Merivo/Merivo.exe" ] ||
+    fail "win10: /D=$short, the earlier install's folder by its short name, removed the install"
+uninstall 'C:\Long Folder Name\Merivo'
+check "win10: installed into C:\\Long Folder Name\\Merivo and again into it as $short; the files stayed, and the uninstall removed them"

@@ -26,6 +26,7 @@ Var MerivoFailedFile
 Var MerivoRemoveEarlier
 Var MerivoEarlierUninstaller
 Var MerivoEarlierUninstallFolder
+Var MerivoEarlierElsewhere
 Var MerivoEarlierStartMenu
 
 !macro MerivoCall FUNCTION
@@ -150,12 +151,41 @@ Var MerivoEarlierStartMenu
   ReadRegStr $MerivoEarlierStartMenu HKLM "${MERIVO_INSTALL_KEY}" "Start Menu Folder"
 !macroend
 
+; Whether the earlier install is in another folder than the install folder, as the file system
+; tells it: a file made in the install folder is looked for in the earlier one. Their names alone
+; may spell one folder two ways (C:\PROGRA~1\Merivo and C:\Program Files\Merivo), and the earlier
+; uninstaller run there would then remove the new install. Where no such file can be made, the
+; names decide.
+!define MERIVO_FOLDER_PROBE "~setup-folder-probe"
+!macro MerivoNoteWhereEarlierIs
+  StrCpy $MerivoEarlierElsewhere 0
+  ${If} $MerivoRemoveEarlier == 1
+  ${AndIf} $MerivoEarlierUninstallFolder != $INSTDIR
+    StrCpy $MerivoEarlierElsewhere 1
+  ${EndIf}
+  ${If} $MerivoRemoveEarlier == 1
+  ${AndIf} ${FileExists} "$INSTDIR\*.*"
+    Push $0
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${MERIVO_FOLDER_PROBE}" w
+    ${IfNot} ${Errors}
+      FileClose $0
+      StrCpy $MerivoEarlierElsewhere 1
+      ${If} ${FileExists} "$MerivoEarlierUninstallFolder\${MERIVO_FOLDER_PROBE}"
+        StrCpy $MerivoEarlierElsewhere 0
+      ${EndIf}
+      Delete "$INSTDIR\${MERIVO_FOLDER_PROBE}"
+    ${EndIf}
+    Pop $0
+  ${EndIf}
+!macroend
+
 ; At the start of the install section: checks, then unpacks into MERIVO_NEW_FILES.
 !macro MerivoBeforeNewFiles
   !insertmacro MerivoNoteMadeFolders
+  !insertmacro MerivoNoteWhereEarlierIs
   !insertmacro MerivoRequireNotRunning "$INSTDIR"
-  ${If} $MerivoRemoveEarlier == 1
-  ${AndIf} $MerivoEarlierUninstallFolder != $INSTDIR
+  ${If} $MerivoEarlierElsewhere == 1
     !insertmacro MerivoRequireNotRunning "$MerivoEarlierUninstallFolder"
   ${EndIf}
   !insertmacro MerivoSettleEarlierFiles
@@ -229,8 +259,7 @@ FunctionEnd
 ; which cannot remove itself when run so, and the folders the earlier install made. One that
 ; fails is said to have failed and leaves the earlier install to itself; the new one stands.
 !macro MerivoRemoveEarlierInstall
-  ${If} $MerivoRemoveEarlier == 1
-  ${AndIf} $MerivoEarlierUninstallFolder != $INSTDIR
+  ${If} $MerivoEarlierElsewhere == 1
     Push $0
     ClearErrors
     ExecWait '"$MerivoEarlierUninstaller" /S _?=$MerivoEarlierUninstallFolder' $0
