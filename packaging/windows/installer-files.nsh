@@ -174,7 +174,10 @@ Var MerivoEarlierStartMenu
       ${If} ${FileExists} "$MerivoEarlierUninstallFolder\${MERIVO_FOLDER_PROBE}"
         StrCpy $MerivoEarlierElsewhere 0
       ${EndIf}
+      ; Not a step the user needs to see among the install's.
+      SetDetailsPrint none
       Delete "$INSTDIR\${MERIVO_FOLDER_PROBE}"
+      SetDetailsPrint both
     ${EndIf}
     Pop $0
   ${EndIf}
