@@ -17,6 +17,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../tools/desktop.sh
 source "$here/../tools/desktop.sh"
+# shellcheck source=support/installer_under_wine.sh
+source "$here/support/installer_under_wine.sh"
 setup=$(realpath "$1")
 
 fail() {
@@ -38,19 +40,15 @@ fi
 start_wine_session "$(work_dir)/wine"
 drive_c=$WINEPREFIX/drive_c
 program_files="$drive_c/Program Files/Merivo"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
-vendor_key='HKLM\Software\Merivo developers'
 # The installer is run from C:\, so that its command line holds no folder of the build's, and
 # through cmd, which passes the command line on as it is written: /D= takes the rest of it,
 # spaces and all, and may not be quoted.
 cp "$setup" "$drive_c/setup.exe"
-wine_run() { bash "$here/../tools/windows/wine-run.sh" "$@" </dev/null; }
 setup_exit=
 run_setup() {
     setup_exit=0
     wine_run cmd /c "C:\\setup.exe $*" >/dev/null 2>&1 || setup_exit=$?
 }
-key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
 # windows_version VERSION: Wine set to that Windows (win7, win81, win10), checked by the build
 # number Windows programs are told: below 10 version 1809's 17763 for the ones the installer
 # refuses, at least that for Windows 10.

@@ -31,6 +31,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../tools/desktop.sh
 source "$here/../tools/desktop.sh"
+# shellcheck source=support/installer_under_wine.sh
+source "$here/support/installer_under_wine.sh"
 setup=$(realpath "$1")
 window_texts=$(realpath "$2")
 hold_file=$(realpath "$3")
@@ -49,13 +51,10 @@ if [ -z "${DISPLAY:-}" ]; then
     start_window_manager
 fi
 start_wine_session "$(work_dir)/wine"
-wine_run() { bash "$here/../tools/windows/wine-run.sh" "$@" </dev/null; }
 wine_run winecfg -v win10 >/dev/null 2>&1
 drive_c=$WINEPREFIX/drive_c
 program_files="$drive_c/Program Files/Merivo"
 start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Merivo"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivo'
-vendor_key='HKLM\Software\Merivo developers'
 title='Merivoさんのカード探し支援システム'
 running_exit=32
 aborted_exit=2
@@ -78,7 +77,6 @@ run_silently() {
     exit_status=0
     wine_run cmd /c "$1" >/dev/null 2>&1 || exit_status=$?
 }
-key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
 
 # What must not change: the files with their bytes and dates, every entry of the folders, the
 # registry keys.
