@@ -18,8 +18,8 @@ need_programs() {
             probe) path=$build/bench/first_frame_probe ;;
             merivo) path=$build/ui/merivo ;;
             floor) path=$build/bench/bare_window ;;
-            merivo_exe) path=$windows_build/ui/Merivo.exe preset=windows ;;
-            floor_exe) path=$windows_build/bench/bare_window.exe preset=windows ;;
+            merivo_exe) path=$windows_build/Merivo.exe preset=windows ;;
+            floor_exe) path=$windows_build/bare_window.exe preset=windows ;;
             *) echo "need_programs: no program called $name" >&2; exit 2 ;;
         esac
         [[ -x $path ]] || { echo "missing $path: build first (cmake --build --preset $preset)" >&2; exit 2; }

@@ -12,6 +12,7 @@
 # The order alternates, merivo first in odd rounds and the floor first in even ones: the first
 # start of a round takes a little longer than the second (the same program in both places shows
 # it), and alternating shares that out evenly.
+# shellcheck disable=SC2154 # probe, hold and the two commands come from the caller
 
 start_once() {
     local out

@@ -6,7 +6,7 @@
 #   bench/startup/run_startup_wine.sh [RUNS=50] [--build DIR] [--hold MS] [--calibrate]
 #
 # --build DIR   the Windows build folder (default MERIVO_WINDOWS_BUILD_DIR, else build/windows),
-#               whose Merivo.exe and bench/bare_window.exe are timed. They run with the DLLs of
+#               whose Merivo.exe and bare_window.exe are timed. They run with the DLLs of
 #               the Qt for Windows that folder was configured with (its MERIVO_WINDOWS_QT), so a
 #               folder configured with -DMERIVO_WINDOWS_QT_PREFIX=QT times that Qt.
 # --calibrate   bare_window.exe in both places: every difference is then the bench's own.
