@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
     // The family named directly: the one font match any program showing this text makes.
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
+#ifdef Q_OS_WIN
+    // Drawn as the program draws it there: hinted only vertically, which Qt does with DirectWrite.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     QApplication::setFont(font);
 
     BareWindow window;

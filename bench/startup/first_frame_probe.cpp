@@ -2,7 +2,8 @@
 //
 //   first_frame_probe first-frame [--hold MS] -- PROGRAM ARGS...
 //       Starts the program and polls, every 0.5 ms, the top-level windows that carry the
-//       program's _NET_WM_PID. "Mapped" is the first time one is viewable; "painted" is the first
+//       program's _NET_WM_PID (for a Windows program, PROGRAM is wine, whose process the
+//       program becomes). "Mapped" is the first time one is viewable; "painted" is the first
 //       time its pixels, read back with XGetImage, are no longer all one value (before Qt flushes
 //       its backing store the window shows the black root beneath it). After --hold more
 //       milliseconds (default 300) the program gets SIGTERM; its peak resident set comes from
@@ -73,29 +74,38 @@ long WindowPid(Display* display, Window window) {
     return pid;
 }
 
-// The process's viewable top-level window, or 0. Without a window manager the top-levels are
-// the root's children.
-Window FindViewableWindow(Display* display, long pid) {
+// The process's viewable top-level window below PARENT, or 0: among PARENT's children or,
+// where a window manager has framed them (as Wine's windows are, which run with one), the
+// children of those.
+Window FindViewableWindow(Display* display, long pid, Window parent, int depth = 1) {
     Window root = 0;
-    Window parent = 0;
+    Window above = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    if (!XQueryTree(display, parent, &root, &above, &children, &count)) {
         return 0;
     }
     for (unsigned int i = count; i-- > 0 && found == 0;) {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.width > 50 &&
-            WindowPid(display, children[i]) == pid) {
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        if (attributes.width > 50 && WindowPid(display, children[i]) == pid) {
             found = children[i];
+        } else if (depth > 0) {
+            found = FindViewableWindow(display, pid, children[i], depth - 1);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
     return found;
+}
+
+Window FindViewableWindow(Display* display, long pid) {
+    return FindViewableWindow(display, pid, DefaultRootWindow(display));
 }
 
 // Whether the window's pixels differ anywhere, and a hash of them.

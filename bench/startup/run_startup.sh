@@ -7,13 +7,10 @@
 #   bench/startup/run_startup.sh [RUNS=100] [--a11y on|off|both] [--hold MS] [--calibrate]
 #
 # After one warm-up start of each, the two programs start in turns, RUNS rounds, so that
-# whatever else the machine does falls on both alike. The order alternates, merivo first in odd
-# rounds and the floor first in even ones: the first start of a round takes about a
-# millisecond longer than the second (the same program in both places shows it), and
-# alternating shares that out evenly. Reported per program: the
-# median (and range) of each figure; per round, merivo minus the floor of that round, whose
-# median is given, and for the first painted frame also its mean with a 95% confidence
-# interval; and the ratio of the two medians.
+# whatever else the machine does falls on both alike (rounds.sh, which run_startup_wine.sh
+# shares). Reported per program: the median (and range) of each figure; per round, merivo minus
+# the floor of that round, whose median is given, and for the first painted frame also its mean
+# with a 95% confidence interval; and the ratio of the two medians, with a 95% interval.
 #
 # A start takes 80 to 150 ms here and varies by several milliseconds from one to the next, so
 # a few per cent is within the bench's own noise. Measured against itself (--calibrate starts
@@ -35,6 +32,8 @@ source "$here/../../tools/desktop.sh"
 in_session_bus "$@"
 # shellcheck source=programs.sh
 source "$here/programs.sh"
+# shellcheck source=rounds.sh
+source "$here/rounds.sh"
 runs=100
 modes=(off on)
 hold=300
@@ -65,16 +64,6 @@ start_virtual_display 1024x768
 export QT_QPA_PLATFORM=xcb
 results="$(work_dir)/results"
 
-# One start under the probe; prints "mapped painted rss cpu".
-start_once() {
-    local out
-    out="$(timeout 30 "$probe" first-frame --hold "$hold" -- "$1" 2>/dev/null)" || {
-        echo "$(basename "$1"): start failed: $out" >&2
-        return 1
-    }
-    sed -n 's/.*mapped_ms=\([0-9.-]*\) painted_ms=\([0-9.-]*\) maxrss_kib=\([0-9]*\) cpu_ms=\([0-9.]*\).*/\1 \2 \3 \4/p' <<<"$out"
-}
-
 # Connections on the AT-SPI bus: a program that joined it adds one.
 atspi_connection_count() {
     dbus-send --bus="$atspi_bus_address" --print-reply --dest=org.freedesktop.DBus \
@@ -98,45 +87,8 @@ check_joins_atspi() {
     fi
 }
 
-# Per figure: medians, ranges, the median of the per-round differences and the ratio of the
-# medians. Input lines: round program mapped painted rss cpu.
-report() {
-    awk -v mode="$1" -v runs="$runs" '
-        function median(a, n,    i, j, t) {
-            for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-        }
-        function minimum(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] < m) m = a[i]; return m }
-        function maximum(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] > m) m = a[i]; return m }
-        {
-            for (f = 3; f <= 6; f++) value[$2, f, $1] = $f
-            rounds[$1] = 1
-        }
-        END {
-            n = 0
-            for (r in rounds) n++
-            name[3] = "mapped (ms)"; name[4] = "first painted frame (ms)"
-            name[5] = "peak RSS (KiB)"; name[6] = "CPU, whole run (ms)"
-            printf "a11y %s: %d rounds (each program first in every other one), after one warm-up start of each\n", mode, n
-            printf "  %-26s %-24s %-24s %-16s %s\n", "", "merivo median (range)", "floor median (range)", "merivo - floor", "ratio"
-            for (f = 3; f <= 6; f++) {
-                for (r = 1; r <= n; r++) { m[r] = value["merivo", f, r]; b[r] = value["floor", f, r]; d[r] = m[r] - b[r] }
-                fmt = f == 5 ? "%.0f" : "%.1f"
-                mm = median(m, n); bm = median(b, n); dm = median(d, n)
-                ms = sprintf(fmt " (" fmt "-" fmt ")", mm, minimum(m, n), maximum(m, n))
-                bs = sprintf(fmt " (" fmt "-" fmt ")", bm, minimum(b, n), maximum(b, n))
-                printf "  %-26s %-24s %-24s %-16s %.2fx\n", name[f], ms, bs, sprintf("%+" substr(fmt, 2), dm), mm / bm
-                ratio[f] = mm / bm; diff[f] = dm
-            }
-            for (r = 1; r <= n; r++) d[r] = value["merivo", 4, r] - value["floor", 4, r]
-            mean = 0; for (r = 1; r <= n; r++) mean += d[r] / n
-            spread = 0; for (r = 1; r <= n; r++) spread += (d[r] - mean) ^ 2 / (n - 1)
-            printf "  start-up ratio (first painted frame, median merivo / median floor): %.2fx  (median per-round difference %+.1f ms)\n", ratio[4], diff[4]
-            printf "  first painted frame, mean per-round difference:                     %+.1f ms, 95%% interval %+.1f to %+.1f ms\n", mean, mean - 1.96 * sqrt(spread / n), mean + 1.96 * sqrt(spread / n)
-            printf "  peak-RSS ratio (median merivo / median floor):                      %.2fx  (median per-round difference %+.0f KiB)\n", ratio[5], diff[5]
-        }' "$2"
-}
-
+merivo_command=("$merivo")
+floor_command=("$floor")
 summaries=()
 for mode in "${modes[@]}"; do
     if [ "$mode" = on ]; then
@@ -147,18 +99,8 @@ for mode in "${modes[@]}"; do
     else
         unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
     fi
-    start_once "$merivo" >/dev/null || exit 1  # warm-up: page cache, font caches, bus services
-    start_once "$floor" >/dev/null || exit 1
-    : >"$results"
-    for round in $(seq "$runs"); do
-        order=(merivo floor)
-        [ $((round % 2)) -eq 1 ] || order=(floor merivo)
-        for name in "${order[@]}"; do
-            line="$(start_once "${!name}")" || exit 1
-            echo "$round $name $line" >>"$results"
-        done
-    done
-    summary="$(report "$mode" "$results")"
+    interleaved_rounds "$runs" "$results" || exit 1
+    summary="$(report "a11y $mode" "$results")"
     echo "$summary"
     echo
     summaries+=("$(grep -E 'ratio \(|interval' <<<"$summary" | sed "s/^ */a11y $mode: /")")

@@ -3,11 +3,20 @@
 # their discovery), in Merivo's own Wine prefix.
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
 
-execute_process(
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build-qt.sh --print-prefix
-    OUTPUT_VARIABLE merivo_windows_qt
-    OUTPUT_STRIP_TRAILING_WHITESPACE
-    COMMAND_ERROR_IS_FATAL ANY)
+# Another Qt for Windows can be named for a build folder of its own (another build of Qt, to
+# compare the program against it), -DMERIVO_WINDOWS_QT_PREFIX=FOLDER; the build folder keeps it.
+set(MERIVO_WINDOWS_QT_PREFIX "" CACHE PATH
+    "Qt for Windows to build against; empty: the one tools/windows/build-qt.sh builds")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MERIVO_WINDOWS_QT_PREFIX)
+if(MERIVO_WINDOWS_QT_PREFIX)
+    set(merivo_windows_qt ${MERIVO_WINDOWS_QT_PREFIX})
+else()
+    execute_process(
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build-qt.sh --print-prefix
+        OUTPUT_VARIABLE merivo_windows_qt
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()
 if(NOT EXISTS ${merivo_windows_qt}/.complete)
     message(FATAL_ERROR "Qt for Windows is not in ${merivo_windows_qt}: build it with "
                         "`bash tools/windows/build-qt.sh` (the long part of a first Windows "

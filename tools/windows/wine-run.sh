@@ -17,31 +17,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 export WINEPREFIX=${MERIVO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/merivo/wine}
 [ "${1:-}" != --print-prefix ] || { printf '%s\n' "$WINEPREFIX"; exit 0; }
-export WINEARCH=win64
-export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko install prompts, and no menu entries on the host for what gets installed.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
-
-# Without a console window, which a program under Wine has not, Qt writes its messages and Qt
-# Test its results to the debug log; this sends them to standard error and output.
-export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
-# Wine keeps the host's QT_ variables from Windows programs, since they would name Linux
-# plugins and platforms, but passes WINEQT_x on as QT_x: the ones meant for the Windows Qt go
-# that way.
-for name in QT_FORCE_STDERR_LOGGING QT_SCALE_FACTOR QT_LOGGING_RULES; do
-    if [ -n "${!name+set}" ]; then export "WINE$name=${!name}"; fi
-done
-
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-qt=${MERIVO_WINDOWS_QT:-$(bash "$here/build-qt.sh" --print-prefix)}
-# The MinGW runtime's folders, where the compiler of this Debian release has them.
-runtime_dirs=("$qt/bin")
-for dll in libstdc++-6.dll libwinpthread-1.dll; do
-    runtime_dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")")")
-done
-winepath=
-for dir in "${runtime_dirs[@]}"; do winepath+="$(windows_path "$dir");"; done
-export WINEPATH="$winepath${WINEPATH:-}"
+# shellcheck source=wine-environment.sh
+source "$here/wine-environment.sh"
 
 if [ -z "${DISPLAY:-}" ]; then
     # shellcheck source=../desktop.sh
