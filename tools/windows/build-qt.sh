@@ -65,6 +65,17 @@ features_off=(
     # The themed styles are plugins no package ships: the window keeps the classic style that
     # is built into Qt Widgets.
     style_windowsvista
+    # Widgets, dialogs, views and styles that neither Merivo nor its tests use: left out, they
+    # take away a third of Qt Widgets' build and of its DLL.
+    style_fusion style_stylesheet commandlinkbutton datetimeedit calendarwidget textbrowser
+    splashscreen fontcombobox mdiarea dockwidget dial lcdnumber toolbox keysequenceedit
+    graphicsview syntaxhighlighter undoview treewidget listwidget tablewidget columnview
+    datawidgetmapper fscompleter colordialog filedialog fontdialog progressdialog inputdialog
+    errormessage wizard
+    # And the like of Qt Gui's: documents, pictures, movies, the undo framework, the file system
+    # model, the session manager and the tray icon.
+    textmarkdownreader textmarkdownwriter textodfwriter pdf picture movie undocommand undostack
+    undogroup filesystemmodel sessionmanager systemtrayicon
 )
 bundled=(zlib pcre2 png harfbuzz doubleconversion)
 # The options that decide what is built; the folders (source, build, install) are added below.
@@ -76,6 +87,9 @@ build_options=(
     -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake"
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_testlib=ON
+    # -Os rather than Qt's -O2: smaller DLLs, a shorter build, and start-up at the same floor
+    # (bench/README.md).
+    -DFEATURE_optimize_size=ON
 )
 # What the two versions need of their own: the patches of Debian's series that its security
 # patches need applied before them, and what one of them has alone.
