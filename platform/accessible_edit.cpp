@@ -4,6 +4,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/tedit.h"

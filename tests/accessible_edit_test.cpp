@@ -166,6 +166,30 @@ private slots:
         QCOMPARE_LT(timer.elapsed(), 1000);
     }
 
+    // Each character's rectangle lies in the field, next to the one before, where the
+    // character is drawn: a click at its left edge puts the caret before it, one at its right
+    // edge after it.
+    void charactersLieWhereTheyAreShown() {
+        edit_->resize(89, 20);
+        edit_->setText(u"1000"_s);
+        edit_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit_.get()));
+        const QRect field(edit_->mapToGlobal(QPoint(0, 0)), edit_->size());
+        QRect before;
+        for (int offset = 0; offset < 4; ++offset) {
+            const QRect character = Text()->characterRect(offset);
+            QVERIFY2(field.contains(character), qPrintable(u"character %1"_s.arg(offset)));
+            QVERIFY(character.width() > 0);
+            if (offset > 0) {
+                QCOMPARE(character.left(), before.right() + 1);
+            }
+            QCOMPARE(Text()->offsetAtPoint(character.topLeft() + QPoint(1, 1)), offset);
+            QCOMPARE(Text()->offsetAtPoint(character.topRight() + QPoint(-1, 1)), offset + 1);
+            before = character;
+        }
+        QCOMPARE(Text()->characterRect(4), QRect());
+    }
+
     void readOnlyFieldTakesNoText() {
         edit_->setText(u"4"_s);
         edit_->setReadOnly(true);
