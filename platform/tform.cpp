@@ -1,6 +1,5 @@
 #include "platform/tform.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontInfo>
@@ -12,20 +11,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/accessible_edit.h"
+#include "platform/accessible_form.h"
 #include "platform/guard.h"
 #include "platform/installed_family.h"
 
 namespace platform {
 
 namespace {
-
-// A screen reader meets a form that is a window of its own as an application's window (a
-// frame), named by its title, not as a filler to pass over.
-QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
-    auto* form = qobject_cast<TForm*>(object);
-    return form != nullptr && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window)
-                                               : nullptr;
-}
 
 // How far to scroll so that the span from first to last lies between 0 and viewEnd: not at all
 // when it does, else the least that shows it, its start first when it is longer than the view.
@@ -50,8 +43,10 @@ bool FocusedOnPurpose(Qt::FocusReason reason) {
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(&AccessibleWindow), true);
-    Q_UNUSED(accessibleAsWindow)
+    // A screen reader meets the form as a window of its controls, and its fields through an
+    // interface that answers every text query.
+    AccessibleForm::Install();
+    AccessibleEdit::Install();
     // The face colour behind every control, and the window's text colour for its labels: the
     // palette's window roles, which Qt's Windows platform takes from the system's face and
     // window text colours.

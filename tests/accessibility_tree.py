@@ -21,6 +21,11 @@ widget's object name there) when there is one.
 is read. --watch-names SECONDS listens for name changes, clicks the "次の組合せ" button and prints
 every name change that arrives within that many seconds, with the name it had before.
 --screenshot FILE saves a picture of the main window (through ImageMagick's import).
+--text-queries asks every text field every text query: the text at, before and after each offset
+from 0 to its length by character, word, sentence and line (as their starts and ends), and the
+character at each offset; each must answer within --query-limit seconds with what a field of one
+word must answer. A line "text query failed: ..." tells each that did not; after a query that got
+no answer at all, the program is taken to hang and no more are asked.
 """
 
 import argparse
@@ -126,9 +131,11 @@ def states_of(accessible):
     return f"[{', '.join(shown)}]" if shown else ""
 
 
+TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON,
+              pyatspi.ROLE_PASSWORD_TEXT)
+
 def text_of(accessible):
-    if accessible.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON,
-                                    pyatspi.ROLE_PASSWORD_TEXT):
+    if accessible.getRole() not in TEXT_ROLES:
         return ""
     try:
         text = accessible.queryText()
@@ -259,6 +266,98 @@ def watch_names(app, pid, seconds):
     print(f"name changes received: {len(events)}", flush=True)
 
 
+BOUNDARIES = ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END", "LINE_START",
+              "LINE_END")
+
+
+def text_fields(accessible):
+    found = []
+    if accessible.getRole() in TEXT_ROLES:
+        found.append(accessible)
+    for child in accessible:
+        if child is not None:
+            found += text_fields(child)
+    return found
+
+
+def expected_answer(text, query, boundary, offset):
+    """(text, start, end) that a query must answer on a field whose text is one word.
+
+    The item at an offset is its character, or none (empty, at the end) past the last one; by
+    word, sentence and line it is the whole text, at every offset up to and with the end. The
+    item before or after is the neighbouring character, or empty at the near end of the text
+    where there is none.
+    """
+    length = len(text)
+    if boundary == "CHAR":
+        at = (offset, offset + 1) if offset < length else (length, length)
+    else:
+        at = (0, length)
+    if query == "at":
+        start, end = at
+    elif query == "before":
+        has_neighbour = boundary == "CHAR" and at[0] > 0
+        start, end = (at[0] - 1, at[0]) if has_neighbour else (at[0], at[0])
+    else:
+        has_neighbour = boundary == "CHAR" and at[1] < length
+        start, end = (at[1], at[1] + 1) if has_neighbour else (length, length)
+    return text[start:end], start, end
+
+
+class NoAnswer(Exception):
+    """The program answered a query with nothing: it hangs."""
+
+
+def ask_text_queries(accessible, limit):
+    """Asks one field every query; prints a line for each that fails and returns how many did.
+
+    Raises NoAnswer when a query got no answer at all.
+    """
+    name = accessible.name
+    try:
+        text_interface = accessible.queryText()
+        text = text_interface.getText(0, -1)
+    except (NotImplementedError, GLib.Error):
+        print(f'text query failed: "{name}" has no readable text')
+        return 1
+    if not text.isascii() or not text.isdigit():
+        print(f'text query failed: "{name}" holds {text!r}, not one word of digits')
+        return 1
+    methods = {"at": text_interface.getTextAtOffset, "before": text_interface.getTextBeforeOffset,
+               "after": text_interface.getTextAfterOffset}
+    queries = [(query, boundary, offset) for query in methods for boundary in BOUNDARIES
+               for offset in range(len(text) + 1)]
+    queries += [("character", None, offset) for offset in range(len(text) + 1)]
+    failures = 0
+    slowest = 0.0
+    for query, boundary, offset in queries:
+        asked = f"{query} {boundary + ' ' if boundary else ''}at offset {offset}"
+        started = time.monotonic()
+        try:
+            if query == "character":
+                answer = text_interface.getCharacterAtOffset(offset)
+                right = ord(text[offset]) if offset < len(text) else 0
+            else:
+                boundary_type = getattr(pyatspi, "TEXT_BOUNDARY_" + boundary)
+                answer = tuple(methods[query](offset, boundary_type))
+                right = expected_answer(text, query, boundary, offset)
+        except GLib.Error as error:
+            print(f'text query failed: "{name}" {text!r}: {asked}: no answer ({error.message}); '
+                  "no more are asked")
+            raise NoAnswer from error
+        took = time.monotonic() - started
+        slowest = max(slowest, took)
+        if answer != right:
+            print(f'text query failed: "{name}" {text!r}: {asked}: {answer!r}, not {right!r}')
+            failures += 1
+        if took > limit:
+            print(f'text query failed: "{name}" {text!r}: {asked}: took {took * 1000:.0f} ms')
+            failures += 1
+    print(f'text queries on "{name}" {text!r}: {len(queries)} asked, {failures} failed, '
+          f"slowest {slowest * 1000:.1f} ms", flush=True)
+    return failures
+
+
 def point(text):
     try:
         x, y = (int(part) for part in text.split(","))
@@ -278,6 +377,10 @@ def main():
                         help="click 次の組合せ and print the name changes that follow")
     parser.add_argument("--screenshot", metavar="FILE",
                         help="save a picture of the main window (after the click, if any)")
+    parser.add_argument("--text-queries", action="store_true",
+                        help="ask every text field every text query (see above)")
+    parser.add_argument("--query-limit", type=float, default=0.1,
+                        help="seconds a text query may take")
     parser.add_argument("--settle", type=float, default=0.5,
                         help="seconds to wait after a click before reading")
     args = parser.parse_args()
@@ -302,9 +405,18 @@ def main():
         log(f"window {window} saved as {args.screenshot}")
     print_tree(app)
 
+    failures = 0
+    if args.text_queries:
+        # A query that never returns fails after a second, rather than after D-Bus's 25.
+        Atspi.set_timeout(1000, 1000)
+        try:
+            for field in text_fields(app):
+                failures += ask_text_queries(field, args.query_limit)
+        except NoAnswer:
+            return 1
     if args.watch_names is not None:
         watch_names(app, args.pid or app.get_process_id(), args.watch_names)
-    return 0
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

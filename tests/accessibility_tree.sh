@@ -6,7 +6,9 @@
 # whole, must name the window by its title, the two fields by their labels, the buttons by
 # their captions and the seven card slots as pictures named after their faces; a click on
 # 次の組合せ (serial number 1, whose last two faces are swapped) must announce the two slots'
-# new names. Exits 77, which CTest reports as skipped, where a package it needs is missing.
+# new names. Nothing in it may be unnamed. Every text query on the two fields (character, word,
+# sentence and line, at, before and after every offset) must answer within 100 ms with the right
+# text; each that gets no answer within a second fails, and the rest are not asked. Exits 77, which CTest reports as skipped, where a package it needs is missing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 skip() { echo "skipped: $1"; exit 77; }
@@ -37,11 +39,11 @@ program_pid=$!
 remember_pid "$program_pid"
 
 tree=$(work_dir)/tree.txt
+failed=0
 /usr/bin/python3 "$here/accessibility_tree.py" --pid "$program_pid" --timeout 30 \
-    --watch-names 3 >"$tree"
+    --text-queries --query-limit 0.1 --watch-names 3 >"$tree" || failed=1
 cat "$tree"
 
-failed=0
 expect() {
     grep -qE -- "$2" "$tree" || { echo "accessibility_tree: $1 (no line matching: $2)"; failed=1; }
 }
@@ -55,6 +57,14 @@ expect "the order choice is a group named 表示順" '^ +panel "表示順" |^ +g
 for face in く た ま の る うさぎ '？'; do
     expect "a card slot is a picture named $face" "^ +image \"$face\" "
 done
+expect "every text query on the serial number field is asked" \
+    "^text queries on \"組合せの通し番号\" '0': 44 asked"
+expect "every text query on the interval field is asked" \
+    "^text queries on \"表示間隔（ミリ秒）\" '1000': 110 asked"
+if grep -E '^ +[a-z ]+ "" |^ +\(missing child\)|^ +\(unreadable' "$tree"; then
+    echo "accessibility_tree: an object above is unnamed or unreadable"
+    failed=1
+fi
 expect "a step announces the sixth slot's new face" '-> "？" \(was "うさぎ"\)'
 expect "a step announces the seventh slot's new face" '-> "うさぎ" \(was "？"\)'
 if [[ -s $(work_dir)/program.log ]]; then

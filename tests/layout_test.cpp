@@ -16,6 +16,19 @@ using namespace MerivoCardFinder;
 
 namespace {
 
+// The object names of the accessibles below `parent` that have no name.
+QStringList UnnamedBelow(QAccessibleInterface* parent) {
+    QStringList unnamed;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child->text(QAccessible::Name).isEmpty()) {
+            unnamed << child->object()->objectName();
+        }
+        unnamed << UnnamedBelow(child);
+    }
+    return unnamed;
+}
+
 QString ClassName(const QObject* object) {
     return QString::fromLatin1(object->metaObject()->className()).section(u"::"_s, -1);
 }
@@ -569,6 +582,17 @@ private slots:
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(int(accessible->role()), role);
+    }
+
+    // Nothing a screen reader meets among the controls is unnamed: the etched lines are drawn
+    // on the window, and the hidden image list and scroll bars are not met.
+    void screenReaderMeetsNothingUnnamed() {
+        Activate();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_);
+        QCOMPARE(UnnamedBelow(window), QStringList());
+        for (QWidget* bevel : {Control(u"Bevel1"_s), Control(u"Bevel2"_s)}) {
+            QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(bevel)), -1);
+        }
     }
 
     // A new arrangement renames the slots whose face changed (the events that a screen reader
