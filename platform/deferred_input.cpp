@@ -275,10 +275,6 @@ TButton* EndingButtonAt(const QObject* window, QPointF position) {
     return widget == nullptr ? nullptr : EndingButton(widget->childAt(position.toPoint()));
 }
 
-TButton* FocusedEndingButton(const QObject* window) {
-    return EndingButton(static_cast<const QWindow*>(window)->focusObject());
-}
-
 // Whether the stroke on `button` (the ending button under the point or focused, if any) clicks
 // it, with `downOn` the ending button that the strokes before put down. A button that is down
 // already was put down before the pause.
@@ -346,12 +342,18 @@ bool DeferredInput::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 void DeferredInput::WatchForEndingClick(const QObject* window, const QEvent& event) {
+    if (!window->isWindowType()) {
+        return;
+    }
     if (const Stroke stroke = PointerStroke(event); stroke != Stroke::None) {
         const QPointF at = static_cast<const QPointerEvent&>(event).points().first().position();
         endAsked_ = Clicks(stroke, EndingButtonAt(window, at), pointerDownOn_) || endAsked_;
     } else if (const Stroke key = KeyStroke(event); key != Stroke::None) {
-        endAsked_ = Clicks(key, FocusedEndingButton(window), keyDownOn_) || endAsked_;
+        // The key goes to the control that the held input before it gave the focus.
+        TButton* focused = EndingButton(focus_.FocusIn(static_cast<const QWindow*>(window)));
+        endAsked_ = Clicks(key, focused, keyDownOn_) || endAsked_;
     }
+    focus_.Follow(static_cast<const QWindow*>(window), event);
 }
 
 }  // namespace platform

@@ -3,7 +3,12 @@
 // that can still be answered, drops, and the clicks on stop that end the pause.
 
 #include <QAbstractEventDispatcher>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -157,11 +162,13 @@ private:
     // Makes input at the main window as the window system makes it: "click TARGET" (or
     // "double-click", "right-click", "press", "release", "tap", or "wheel" for three notches
     // down), where TARGET names a control or is "down arrow"; or the keys "Space", "Return",
-    // "keypad-Enter", "held-Backspace" (pressed, repeating twice, let go).
+    // "keypad-Enter", "Tab", "Shift+Tab", "Right", "Space-down", "Space-up", "held-Backspace"
+    // (pressed, repeating twice, let go); or "commit TEXT", an input method's text for the
+    // control with the focus.
     void Make(const QString& input) {
         QWindow* window = form_->windowHandle();
         const QString verb = input.section(u' ', 0, 0);
-        const QPoint at = PlaceOf(input.section(u' ', 1));
+        const QPoint at = verb == u"commit"_s ? QPoint() : PlaceOf(input.section(u' ', 1));
         if (verb == u"click"_s) {
             QTest::mouseClick(window, Qt::LeftButton, {}, at);
         } else if (verb == u"double-click"_s) {
@@ -180,6 +187,21 @@ private:
             }
         } else if (verb == u"Space"_s) {
             QTest::keyClick(window, Qt::Key_Space);
+        } else if (verb == u"Tab"_s) {
+            QTest::keyClick(window, Qt::Key_Tab);
+        } else if (verb == u"Shift+Tab"_s) {
+            // What the window system makes of Shift+Tab.
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (verb == u"Right"_s) {
+            QTest::keyClick(window, Qt::Key_Right);
+        } else if (verb == u"Space-down"_s) {
+            QTest::keyPress(window, Qt::Key_Space);
+        } else if (verb == u"Space-up"_s) {
+            QTest::keyRelease(window, Qt::Key_Space);
+        } else if (verb == u"commit"_s) {
+            QInputMethodEvent commit;
+            commit.setCommitString(input.section(u' ', 1));
+            QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
         } else if (verb == u"Return"_s) {
             QTest::keyClick(window, Qt::Key_Return);
         } else if (verb == u"keypad-Enter"_s) {
@@ -419,7 +441,8 @@ private slots:
     }
 
     // 停止 takes effect at once, whatever the interval: a click on it, or Space or Enter on it
-    // while it has the focus, ends the pause in progress. The input made in the pause is then
+    // while it has the focus, or once the input before (Tab, Shift+Tab, an arrow, a click) has
+    // given it the focus, ends the pause in progress. The input made in the pause is then
     // handled in the order made, the stop among it, and no step follows; a click on start made
     // before the stop nests a run, whose pause the same stop ends, and both runs end. Input
     // that does not click 停止 waits for the pause to end.
@@ -462,6 +485,31 @@ private slots:
                                              << shortPause << false << QStringList{u"1"_s, u"2"_s};
         QTest::newRow("Space on 次の組合せ") << QStringList{u"Space"_s} << "Button3" << shortPause
                                              << false << QStringList{u"1"_s, u"2"_s, u"3"_s};
+        // The keys go where the keys before them move the focus.
+        QTest::newRow("Tab from 開始, Space")
+            << QStringList{u"Tab"_s, u"Space"_s, u"click Button6"_s} << "Button4" << longPause
+            << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("Tab from 開始, Return")
+            << QStringList{u"Tab"_s, u"Return"_s, u"click Button6"_s} << "Button4" << longPause
+            << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("Right arrow from 開始, Space")
+            << QStringList{u"Right"_s, u"Space"_s} << "Button4" << longPause << true
+            << QStringList{u"1"_s};
+        QTest::newRow("click on the interval field, Shift+Tab, Space")
+            << QStringList{u"click Edit2"_s, u"Shift+Tab"_s, u"Space"_s} << "Button3" << longPause
+            << true << QStringList{u"1"_s};
+        QTest::newRow("Shift+Tab from the order choice twice, Space")
+            << QStringList{u"Shift+Tab"_s, u"Shift+Tab"_s, u"Space"_s} << "RadioGroup1" << longPause
+            << true << QStringList{u"1"_s};
+        QTest::newRow("Tab from 開始 twice, Space in the interval field")
+            << QStringList{u"Tab"_s, u"Tab"_s, u"Space"_s} << "Button4" << shortPause << false
+            << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("Space down on 停止, Tab, Space up")
+            << QStringList{u"Space-down"_s, u"Tab"_s, u"Space-up"_s} << "Button5" << shortPause
+            << false << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("Tab from 開始, click on 次の組合せ, Space")
+            << QStringList{u"Tab"_s, u"click Button3"_s, u"Space"_s} << "Button4" << shortPause
+            << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
     }
     void aClickOnStopEndsThePauseAtOnce() {
         QFETCH(QStringList, inputs);
