@@ -168,6 +168,12 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (isReadOnly()) {
+        // Qt's read-only field would still take an input method's text, and show its
+        // composition; this one shows only what the program writes into it.
+        event->accept();
+        return;
+    }
     if (event->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;
