@@ -1,11 +1,16 @@
 #include "platform/deferred_input.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatforminputcontext.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QtGui/qtestsupport_gui.h>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabletEvent>
@@ -194,6 +199,42 @@ Replay ReplayCopy(const QEvent& event) {
     };
 }
 
+// Whether the control with the focus takes an input method's text.
+bool FocusTakesInputMethod() {
+    QObject* focus = QGuiApplication::focusObject();
+    if (focus == nullptr) {
+        return false;
+    }
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+QPlatformInputContext* InputContext() {
+    const QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    return integration == nullptr ? nullptr : integration->inputContext();
+}
+
+// The window system offers a key to the input method (ibus, compose) before any control has
+// it, but only while the focus is on a control that takes its text. A key held while the focus
+// was elsewhere (on the button that started the run, say) has passed it by, though the input
+// before it may give a field the focus: such a key is offered to the input method when it is
+// handled, which composes it or hands it back, so that the field gets what it would have got
+// outside a pause.
+Replay ReplayKey(const QKeyEvent& key) {
+    std::shared_ptr<QEvent> copy(key.clone());
+    const bool offered = FocusTakesInputMethod();
+    return [copy, offered](QObject* receiver) {
+        const std::unique_ptr<QEvent> remade(copy->clone());
+        QPlatformInputContext* inputMethod = InputContext();
+        if (!offered && inputMethod != nullptr && FocusTakesInputMethod() &&
+            inputMethod->filterEvent(remade.get())) {
+            return;
+        }
+        SendNew(receiver, *remade);
+    };
+}
+
 Replay Replaying(const QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
@@ -215,6 +256,9 @@ Replay Replaying(const QEvent& event) {
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
             return ReplayTouch(static_cast<const QTouchEvent&>(event));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return ReplayKey(static_cast<const QKeyEvent&>(event));
         default:
             return ReplayCopy(event);
     }

@@ -386,6 +386,11 @@ private slots:
             row("Backspace held in the interval field, repeating twice")
                 << "held-Backspace"
                 << "" << inAPause << "view 0; serial 0; interval 1";
+            row("half-width digits committed by an input method")
+                << "commit 12"
+                << "" << inAPause << "view 0; serial 0; interval 100012";
+            row("full-width digits committed by an input method")
+                << u"commit １２"_s << "" << inAPause << "view 0; serial 0; interval 1000";
         }
     }
     void inputInAPauseDoesWhatItDoesOutsideOne() {
