@@ -142,7 +142,10 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The chosen command was queued before the menu's deletion, so it has run by then.
     connect(menu, &QObject::destroyed, commands, &QObject::deleteLater);
-    menu->popup(event->globalPos());
+    // A modal loop, as a system edit control's menu is: whatever runs the handling of this
+    // event (the automatic display's handling of the input between two steps) waits until the
+    // menu has closed.
+    menu->exec(event->globalPos());
 }
 
 bool TEdit::RaiseKeyPress(char key) {

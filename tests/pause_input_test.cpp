@@ -563,6 +563,84 @@ private slots:
         }
     }
 
+    // The interval field's menu is a modal loop, as the original's is: while it is open, the
+    // run takes no step, and it steps on once the menu has closed. The right-click that opens
+    // it is made in a pause.
+    void theFieldsMenuHoldsTheRun() {
+        form_->ui->Edit2->setText(u"100"_s);
+        const int keptOpenMs = 1000;
+        QElapsedTimer menuOpen;
+        RecordedPause pauses([&](int n) {
+            if (n == 1) {
+                QTimer::singleShot(20, form_, [&] { Make(u"right-click Edit2"_s); });
+            } else {
+                form_->ui->Button5->click();
+            }
+        });
+        QStringList shown;
+        QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
+                         [&](const QString& text) {
+                             shown += QApplication::activePopupWidget() != nullptr
+                                          ? u"with the menu open: "_s + text
+                                          : text;
+                         });
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, form_, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (menu == nullptr || menuOpen.isValid()) {
+                return;
+            }
+            menuOpen.start();
+            QTimer::singleShot(keptOpenMs, menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); });
+        });
+        poll.start(10);
+        catalogue::CurrentSerial = 0;
+        form_->ui->Button4->click();
+
+        QVERIFY2(menuOpen.isValid(), "the menu did not open");
+        QCOMPARE(shown, QStringList({u"1"_s, u"2"_s}));
+        // The second step came only once the menu had closed.
+        const auto between = Milliseconds(pauses.began.back() - pauses.ended.front());
+        QVERIFY2(between >= keptOpenMs,
+                 qPrintable(u"the run stepped %1 ms after the first pause"_s.arg(between)));
+    }
+
+    // The menu opened by the Menu key in a pause, and its paste chosen by P, both held: the
+    // paste runs, and the error box its text raises is up, before the run's next step.
+    void aMenuCommandHeldInAPauseRunsBeforeTheNextStep() {
+        form_->ui->Edit2->setText(u"300"_s);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
+        QGuiApplication::clipboard()->setText(u"12a"_s);
+        RecordedPause pauses([&](int n) {
+            if (n == 1) {
+                QTimer::singleShot(20, form_, [this] {
+                    QWindow* window = form_->windowHandle();
+                    // As X11 makes the Menu key: the menu's request, then the key.
+                    const QPoint at = CentreOf(u"Edit2"_s);
+                    QContextMenuEvent request(QContextMenuEvent::Keyboard, at,
+                                              window->mapToGlobal(at));
+                    QSpontaneKeyEvent::setSpontaneous(&request);
+                    QCoreApplication::instance()->notify(window, &request);
+                    QTest::keyClick(window, Qt::Key_Menu);
+                    QTest::keyClick(window, Qt::Key_P);
+                });
+            } else {
+                form_->ui->Button5->click();
+            }
+        });
+        MessageBoxAnswerer answerer(Answer::FromCode);
+        QString serialWhileBoxUp;
+        answerer.whileShown = [&] { serialWhileBoxUp = form_->ui->Edit1->text(); };
+        catalogue::CurrentSerial = 0;
+        form_->ui->Button4->click();
+
+        QCOMPARE(answerer.texts(), QStringList{u"'30012a' は整数ではありません."_s});
+        QCOMPARE(serialWhileBoxUp, u"1"_s);
+        QCOMPARE(form_->ui->Edit1->text(), u"2"_s);
+        QCOMPARE(pauses.lengths, std::vector<std::uint32_t>(2, 300));
+    }
+
     // A finger moved across a pad during a pause: each event after the pause, at its own point.
     void touchHeldInAPauseIsReplayedWhereItWasMade() {
         InputPad pad;
