@@ -14,6 +14,11 @@ counts in a time.
     pause_real_input.py keys-then-next WINDOW KEY...
         The keys, then a click on 次の組合せ; prints the milliseconds from the last key's
         release to the serial number field's first change.
+    pause_real_input.py menu-holds WINDOW SECONDS
+        While a run steps: right after a step, a right-click on the interval field opens its
+        menu, which is kept open for SECONDS and closed by Escape. Prints how many times the
+        serial number field changed while the menu was open, and the milliseconds from the
+        Escape to its next change, as "steps N" and "stepped-after M".
     pause_real_input.py scroll WINDOW
         In the window shrunk below its controls and scrolled to the top, while a run steps:
         right after a step, three wheel notches down over a label; then, right after a later
@@ -166,6 +171,26 @@ def stop_then_next(window, stop=None):
     return 1
 
 
+def menu_holds(window, seconds):
+    if wait_for_change(lambda: serial_field(window), 5) is None:
+        print("the run did not step")
+        return 1
+    window.move_to(*form_places.centre("Edit2"))
+    window.button(3)
+    time.sleep(0.3)
+    steps, last, opened = 0, serial_field(window), time.monotonic()
+    while time.monotonic() - opened < seconds:
+        if (now := serial_field(window)) != last:
+            steps, last = steps + 1, now
+        time.sleep(0.005)
+    print(f"steps {steps}")
+    closed = window.keys(["Escape"])[0]
+    after = wait_for_change(lambda: serial_field(window), 5)
+    print("stepped-after " + ("none" if after is None
+                              else str(round((time.monotonic() - closed) * 1000))))
+    return 0
+
+
 def scroll(window):
     width, height = window.size()
     top = window.pixels(0, 0, width, height - BAR_ROOM)
@@ -203,6 +228,8 @@ def main(arguments):
         return 0
     if command == "keys-then-next":
         return stop_then_next(window, lambda: window.keys(arguments[2:])[0])
+    if command == "menu-holds":
+        return menu_holds(window, float(arguments[2]))
     if command == "scroll":
         return scroll(window)
     print(__doc__, file=sys.stderr)

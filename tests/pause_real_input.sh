@@ -9,6 +9,8 @@
 #   - by the keyboard alone, 開始 by Space, then Tab and Space (to 停止 and on it): a click on
 #     次の組合せ moves the serial number within a second of the Space, to 2; Shift+Tab ten times
 #     (to 終了) and Enter end the process within a second;
+#   - the interval field's menu, opened by a right-click during a 100-ms run and kept open
+#     for 3 s, holds the run: no step until it has closed;
 #   - in the window shrunk below its controls, during 1000-ms pauses, three wheel notches move
 #     the view 72 pixels, and a double-click on the down arrow 16 more.
 # The Linux program runs on a private Xvfb with openbox; the Windows one in the DISPLAY and Wine
@@ -156,6 +158,16 @@ sleep 0.5
 back_to_exit=()
 for _ in {1..10}; do back_to_exit+=(shift+Tab); done
 expect_end_after "Shift+Tab to 終了 and Enter" "$(probe keys "$window" "${back_to_exit[@]}" Return)"
+
+# The interval field's menu open for 3 s during a 100-ms run holds it.
+start_program
+set_interval 100
+click Button4
+held=$(probe menu-holds "$window" 3) || true
+echo "the menu open for 3 s in a 100-ms run: ${held//$'\n'/, }"
+grep -qx 'steps 0' <<<"$held" || fail "the run stepped while the menu was open"
+grep -qE '^stepped-after [0-9]+$' <<<"$held" || fail "the run did not step on once the menu had closed"
+close_program
 
 # Wheel and double-click in 1000-ms pauses, in the shrunk window.
 start_program
