@@ -25,8 +25,6 @@ TApplication* Application = nullptr;
 
 namespace {
 
-constexpr int MaximumHandlingMs = 1000;
-
 // The family that the forms ask for and the metric-compatible family that stands in for it.
 constexpr auto RequestedFontFamily = u"ＭＳ Ｐゴシック";
 constexpr auto SubstituteFontFamily = u"IPAPGothic";
@@ -187,10 +185,7 @@ int TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-    // Until nothing is waiting, what the handling itself queues included (a menu's command runs
-    // once the menu has closed): one round of Qt's would leave that for after the caller goes
-    // on. The bound keeps a handler that queues itself again from holding the caller forever.
-    processEvents(QEventLoop::AllEvents, MaximumHandlingMs);
+    processEvents(QEventLoop::AllEvents);
 }
 
 void TApplication::Terminate() {

@@ -38,8 +38,7 @@ public:
     // runs the message loop until the application is terminating.
     int Run();
 
-    // Handles every event that is waiting, and what that handling queues, then returns without
-    // waiting for more.
+    // Handles every event that is waiting, then returns without waiting for more.
     void ProcessMessages();
 
     // Marks the application as terminating; the message loop ends once it has control again.

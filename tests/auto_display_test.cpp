@@ -424,6 +424,10 @@ private slots:
         field->setFocus();
         field->selectAll();
         MessageBoxAnswerer boxes(answer, 100);
+        bool menuClosedBeforeTheBox = false;
+        boxes.whileShown = [&] {
+            menuClosedBeforeTheBox = QApplication::activePopupWidget() == nullptr;
+        };
         const bool shown = UseFieldMenu(field, [&](QMenu& menu) {
             if (!byClick) {
                 QTest::keyClick(&menu, Qt::Key_P);
@@ -432,12 +436,10 @@ private slots:
             }
         });
         QVERIFY(shown);
-        // The menu has closed; its command has yet to run.
-        QCOMPARE(field->text(), u"1000"_s);
-        QVERIFY(boxes.shown().empty());
         QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
         QTRY_VERIFY(boxes.shown().front().closedByTheAnswer);
         QCOMPARE(boxes.shown().front().text, u"'12a' は整数ではありません."_s);
+        QVERIFY(menuClosedBeforeTheBox);
         QCOMPARE(field->text(), u"12a"_s);
         QCOMPARE(DisplayInterval, 1000);
         QTest::mouseClick(form_->ui->Button3, Qt::LeftButton);
