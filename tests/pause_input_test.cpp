@@ -556,8 +556,11 @@ private slots:
             QVERIFY2(
                 tookAfterTheInput < 100,
                 qPrintable(u"the pause went on %1 ms after the input"_s.arg(tookAfterTheInput)));
-            // A nested run's pause, if any, ended at once as well.
-            QVERIFY(Milliseconds(pauses.ended.back() - pauses.began.back()) < 100);
+            // A nested run's pause, if any, ended at once as well. (The first pause's own
+            // length also holds the time the input took to make, long on a busy machine.)
+            if (pauses.began.size() > 1) {
+                QVERIFY(Milliseconds(pauses.ended.back() - pauses.began.back()) < 100);
+            }
         } else {
             QVERIFY2(took >= interval, qPrintable(u"the pause took %1 ms"_s.arg(took)));
         }

@@ -37,9 +37,22 @@ fi
 # shellcheck source=desktop.sh
 source "$here/desktop.sh"
 in_session_bus "$program"
+# What D-Bus starts on demand (ibus' portal and engines, the accessibility bus) outlives the
+# session bus: at the end, in the account of the script's own, every process of it but this
+# script and its starters ends.
+end_the_accounts_processes() {
+    [ "$(id -un)" = "$user" ] || return 0
+    local keep=" $$ $PPID " pid
+    for pid in $(ps -u "$(id -u)" -o pid=); do
+        [[ $keep == *" $pid "* ]] || [ "$pid" = "$BASHPID" ] || kill "$pid" 2>/dev/null || true
+    done
+}
+on_exit end_the_accounts_processes
 start_virtual_display 1024x768
 start_window_manager
 export QT_QPA_PLATFORM=xcb QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
+# ibus' GTK parts would start the accessibility bus, which nothing here needs.
+export NO_AT_BRIDGE=1
 
 # mozc starts in hiragana mode, not in direct input.
 mkdir -p "$HOME/.config/mozc"
