@@ -9,13 +9,14 @@
 #     it still reads "3000";
 #   - typed into the field during a pause (clicked there after 開始), the same keys leave it
 #     reading "3000" as well, once the pause is over;
-#   - "123", F10 (half-width) and Enter in a pause commit half-width digits: "3000123".
+#   - "123", F10 (half-width) and Enter in a pause commit half-width digits: "3000123";
+#   - "a1" and Enter in the read-only serial number field leave it reading the serial number.
 # Typing is made through XTest and the field read back through the clipboard.
 #
 # mozc's server will not run as root: run as root, the script runs itself again as the user
 # merivo-ime, made with useradd if missing (the build must be readable by it). Needs ibus and
 # ibus-mozc (tools/install-dependencies.sh --ime) besides the desktop tools.
-# Exits 0 when all three hold, 1 when one does not, 77 when a tool is missing.
+# Exits 0 when all of them hold, 1 when one does not, 77 when a tool is missing.
 set -euo pipefail
 [ -n "${IME_CHECK_TRACE:-}" ] && set -x
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -146,6 +147,25 @@ done
 type_into_interval 1 2 3 Return
 sleep 1
 expect_interval 3000 "outside a pause, 123 Enter in hiragana mode"
+
+# The serial number field, read only, takes nothing from the input method either.
+click Edit1
+for key in a 1 Return; do
+    xdotool key "$key"
+    sleep 0.1
+done
+sleep 1
+printf none | xclip -i -selection clipboard >/dev/null
+click Edit1
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+serial=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+if [ "$serial" = 0 ]; then
+    echo "a 1 Enter in the serial number field: it reads \"$serial\""
+else
+    echo "a 1 Enter in the serial number field: it reads \"$serial\", not \"0\"" >&2
+    failed=1
+fi
 
 for keys in "1 2 3 Return" "1 2 3 F10 Return"; do
     click Button4
