@@ -1,11 +1,16 @@
 #include "platform/deferred_input.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatforminputcontext.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QtGui/qtestsupport_gui.h>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabletEvent>
@@ -194,6 +199,42 @@ Replay ReplayCopy(const QEvent& event) {
     };
 }
 
+// Whether the control with the focus takes an input method's text.
+bool FocusTakesInputMethod() {
+    QObject* focus = QGuiApplication::focusObject();
+    if (focus == nullptr) {
+        return false;
+    }
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+QPlatformInputContext* InputContext() {
+    const QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    return integration == nullptr ? nullptr : integration->inputContext();
+}
+
+// The window system offers a key to the input method (ibus, compose) before any control has
+// it, but only while the focus is on a control that takes its text. A key held while the focus
+// was elsewhere (on the button that started the run, say) has passed it by, though the input
+// before it may give a field the focus: such a key is offered to the input method when it is
+// handled, which composes it or hands it back, so that the field gets what it would have got
+// outside a pause.
+Replay ReplayKey(const QKeyEvent& key) {
+    std::shared_ptr<QEvent> copy(key.clone());
+    const bool offered = FocusTakesInputMethod();
+    return [copy, offered](QObject* receiver) {
+        const std::unique_ptr<QEvent> remade(copy->clone());
+        QPlatformInputContext* inputMethod = InputContext();
+        if (!offered && inputMethod != nullptr && FocusTakesInputMethod() &&
+            inputMethod->filterEvent(remade.get())) {
+            return;
+        }
+        SendNew(receiver, *remade);
+    };
+}
+
 Replay Replaying(const QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
@@ -215,6 +256,9 @@ Replay Replaying(const QEvent& event) {
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
             return ReplayTouch(static_cast<const QTouchEvent&>(event));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return ReplayKey(static_cast<const QKeyEvent&>(event));
         default:
             return ReplayCopy(event);
     }
@@ -273,10 +317,6 @@ TButton* EndingButton(QObject* control) {
 TButton* EndingButtonAt(const QObject* window, QPointF position) {
     const QWidget* widget = QWidget::find(static_cast<const QWindow*>(window)->winId());
     return widget == nullptr ? nullptr : EndingButton(widget->childAt(position.toPoint()));
-}
-
-TButton* FocusedEndingButton(const QObject* window) {
-    return EndingButton(static_cast<const QWindow*>(window)->focusObject());
 }
 
 // Whether the stroke on `button` (the ending button under the point or focused, if any) clicks
@@ -346,12 +386,18 @@ bool DeferredInput::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 void DeferredInput::WatchForEndingClick(const QObject* window, const QEvent& event) {
+    if (!window->isWindowType()) {
+        return;
+    }
     if (const Stroke stroke = PointerStroke(event); stroke != Stroke::None) {
         const QPointF at = static_cast<const QPointerEvent&>(event).points().first().position();
         endAsked_ = Clicks(stroke, EndingButtonAt(window, at), pointerDownOn_) || endAsked_;
     } else if (const Stroke key = KeyStroke(event); key != Stroke::None) {
-        endAsked_ = Clicks(key, FocusedEndingButton(window), keyDownOn_) || endAsked_;
+        // The key goes to the control that the held input before it gave the focus.
+        TButton* focused = EndingButton(focus_.FocusIn(static_cast<const QWindow*>(window)));
+        endAsked_ = Clicks(key, focused, keyDownOn_) || endAsked_;
     }
+    focus_.Follow(static_cast<const QWindow*>(window), event);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/focus_forecast.h"
+
 class QEvent;
 
 namespace platform {
@@ -31,7 +33,9 @@ class TButton;
 // down does not repeat its step while its release is held.
 //
 // A click on a button that ends pauses (TButton::endsPause) is held like the rest of the input;
-// once it is complete, EndAsked() tells the pause that it is to end.
+// once it is complete, EndAsked() tells the pause that it is to end. A key clicks the button
+// that the held input before it would have given the focus: Tab and then Space, made in the
+// pause, click such a button that is the next tab stop.
 class DeferredInput : public QObject {
 public:
     DeferredInput();
@@ -58,6 +62,8 @@ private:
     // The button that ends pauses that the held input put down, by a pointer and by a key.
     QPointer<TButton> pointerDownOn_;
     QPointer<TButton> keyDownOn_;
+    // Where the held keys go once they are handled.
+    FocusForecast focus_;
     bool endAsked_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -59,25 +60,27 @@ std::optional<char> TypedByte(const QKeyEvent& event) {
     return CharacterByte(text.at(0));
 }
 
-// A menu of the items of `commands` whose chosen command runs once the menu has closed and its
-// own handling of the choice is over, as a system edit control runs its menu's commands. A
-// command that raises an error box then does so outside the menu: the box's event loop,
-// run from inside the menu's handling, could delete the closed menu under that handling.
-QMenu* MenuRunningCommandsOnceClosed(const QMenu& commands, QWidget* parent) {
+// A menu of the items of `commands`, each of which names its command in its data. Its items
+// run nothing themselves: the command chosen runs once the menu has closed.
+QMenu* MenuOfCommands(const QMenu& commands, QWidget* parent) {
     auto* menu = new QMenu(commands.title(), parent);
     for (QAction* command : commands.actions()) {
         if (command->isSeparator()) {
             menu->addSeparator();
         } else if (const QMenu* submenu = command->menu()) {
-            menu->addMenu(MenuRunningCommandsOnceClosed(*submenu, menu));
+            menu->addMenu(MenuOfCommands(*submenu, menu));
         } else {
             QAction* item = menu->addAction(command->icon(), command->text());
             item->setEnabled(command->isEnabled());
-            QObject::connect(item, &QAction::triggered, command, &QAction::trigger,
-                             Qt::QueuedConnection);
+            item->setData(QVariant::fromValue(static_cast<QObject*>(command)));
         }
     }
     return menu;
+}
+
+// The command that an item of MenuOfCommands names, or none for no item.
+QAction* CommandOf(const QAction* item) {
+    return item == nullptr ? nullptr : qobject_cast<QAction*>(item->data().value<QObject*>());
 }
 
 }  // namespace
@@ -135,14 +138,24 @@ void TEdit::UpdateColours() {
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* commands = createStandardContextMenu();
-    QMenu* menu = MenuRunningCommandsOnceClosed(*commands, this);
+    const QPointer<QMenu> commands = createStandardContextMenu();
+    const QPointer<QMenu> menu = MenuOfCommands(*commands, this);
     // A menu is a window of its own and would take the application's font instead.
     menu->setFont(font());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The chosen command was queued before the menu's deletion, so it has run by then.
-    connect(menu, &QObject::destroyed, commands, &QObject::deleteLater);
-    menu->popup(event->globalPos());
+    // A modal loop, as a system edit control's menu is: whatever runs the handling of this
+    // event (the automatic display's handling of the input between two steps) waits until the
+    // menu has closed, and then the chosen command runs, before anything else is handled. A
+    // command that raises an error box thus does so outside the menu: the box's event loop,
+    // run from inside the menu's handling of the choice, could delete the menu under it.
+    if (QAction* command = CommandOf(menu->exec(event->globalPos()))) {
+        command->trigger();
+    }
+    // Gone already if the field went while a box of the command was up.
+    for (QMenu* done : {menu.data(), commands.data()}) {
+        if (done != nullptr) {
+            done->deleteLater();
+        }
+    }
 }
 
 bool TEdit::RaiseKeyPress(char key) {
@@ -168,6 +181,12 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (isReadOnly()) {
+        // Qt's read-only field would still take an input method's text, and show its
+        // composition; this one shows only what the program writes into it.
+        event->accept();
+        return;
+    }
     if (event->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;

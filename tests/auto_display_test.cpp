@@ -9,6 +9,7 @@
 #include "catalogue/browsing_cursor.h"
 #include "catalogue/random_source.h"
 #include "platform/sleep.h"
+#include "support/field_menu.h"
 #include "support/main_form_fixture.h"
 #include "support/message_box_answerer.h"
 #include "support/pause_hook.h"
@@ -422,24 +423,23 @@ private slots:
         platform::TEdit* field = form_->ui->Edit2;
         field->setFocus();
         field->selectAll();
-        QContextMenuEvent open(QContextMenuEvent::Mouse, field->rect().center(),
-                               field->mapToGlobal(field->rect().center()));
-        QApplication::sendEvent(field, &open);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
-        QTRY_VERIFY(menu->isVisible());
         MessageBoxAnswerer boxes(answer, 100);
-        if (byClick) {
-            QAction* paste = PasteItem(*menu);
-            QVERIFY(paste != nullptr);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-        } else {
-            QTest::keyClick(menu, Qt::Key_P);
-        }
-        QVERIFY(boxes.shown().empty());
+        bool menuClosedBeforeTheBox = false;
+        boxes.whileShown = [&] {
+            menuClosedBeforeTheBox = QApplication::activePopupWidget() == nullptr;
+        };
+        const bool shown = UseFieldMenu(field, [&](QMenu& menu) {
+            if (!byClick) {
+                QTest::keyClick(&menu, Qt::Key_P);
+            } else if (QAction* paste = PasteItem(menu)) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(paste).center());
+            }
+        });
+        QVERIFY(shown);
         QTRY_COMPARE(boxes.shown().size(), std::size_t{1});
         QTRY_VERIFY(boxes.shown().front().closedByTheAnswer);
         QCOMPARE(boxes.shown().front().text, u"'12a' は整数ではありません."_s);
+        QVERIFY(menuClosedBeforeTheBox);
         QCOMPARE(field->text(), u"12a"_s);
         QCOMPARE(DisplayInterval, 1000);
         QTest::mouseClick(form_->ui->Button3, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -342,6 +343,38 @@ private slots:
         QCOMPARE(form_->ui->Edit1->text(), QStringLiteral("0"));
         form_->ui->Edit1->selectAll();
         QCOMPARE(form_->ui->Edit1->selectedText(), QStringLiteral("0"));
+    }
+
+    // Nor does an input method change it, whatever it commits or composes: the field shows the
+    // serial number on show, and nothing else, all along.
+    void serialFieldTakesNoInputMethodText_data() {
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<int>("replacedFrom");
+        QTest::addColumn<int>("replacedLength");
+        QTest::newRow("kana and a full-width digit") << "" << u"あ１"_s << 0 << 0;
+        QTest::newRow("half-width digits") << ""
+                                           << "12" << 0 << 0;
+        QTest::newRow("a composition") << u"あ"_s << "" << 0 << 0;
+        QTest::newRow("a commit over the serial number") << ""
+                                                         << "7" << -1 << 1;
+        QTest::newRow("a commit beside a composition") << u"か"_s << "5" << 0 << 0;
+    }
+    void serialFieldTakesNoInputMethodText() {
+        QFETCH(QString, preedit);
+        QFETCH(QString, commit);
+        QFETCH(int, replacedFrom);
+        QFETCH(int, replacedLength);
+        Activate();
+        form_->ui->Button6->click();
+        QLineEdit* serial = form_->ui->Edit1;
+        QTest::mouseClick(serial, Qt::LeftButton);
+        const QImage before = serial->grab().toImage();
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit, replacedFrom, replacedLength);
+        QCoreApplication::sendEvent(serial, &event);
+        QCOMPARE(serial->text(), u"10"_s);
+        QCOMPARE(serial->grab().toImage(), before);
     }
 
     void tabbingIntoTheIntervalFieldSelectsItsText() {

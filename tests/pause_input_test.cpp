@@ -3,7 +3,12 @@
 // that can still be answered, drops, and the clicks on stop that end the pause.
 
 #include <QAbstractEventDispatcher>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -157,11 +162,13 @@ private:
     // Makes input at the main window as the window system makes it: "click TARGET" (or
     // "double-click", "right-click", "press", "release", "tap", or "wheel" for three notches
     // down), where TARGET names a control or is "down arrow"; or the keys "Space", "Return",
-    // "keypad-Enter", "held-Backspace" (pressed, repeating twice, let go).
+    // "keypad-Enter", "Tab", "Shift+Tab", "Right", "Space-down", "Space-up", "held-Backspace"
+    // (pressed, repeating twice, let go); or "commit TEXT", an input method's text for the
+    // control with the focus.
     void Make(const QString& input) {
         QWindow* window = form_->windowHandle();
         const QString verb = input.section(u' ', 0, 0);
-        const QPoint at = PlaceOf(input.section(u' ', 1));
+        const QPoint at = verb == u"commit"_s ? QPoint() : PlaceOf(input.section(u' ', 1));
         if (verb == u"click"_s) {
             QTest::mouseClick(window, Qt::LeftButton, {}, at);
         } else if (verb == u"double-click"_s) {
@@ -180,6 +187,21 @@ private:
             }
         } else if (verb == u"Space"_s) {
             QTest::keyClick(window, Qt::Key_Space);
+        } else if (verb == u"Tab"_s) {
+            QTest::keyClick(window, Qt::Key_Tab);
+        } else if (verb == u"Shift+Tab"_s) {
+            // What the window system makes of Shift+Tab.
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (verb == u"Right"_s) {
+            QTest::keyClick(window, Qt::Key_Right);
+        } else if (verb == u"Space-down"_s) {
+            QTest::keyPress(window, Qt::Key_Space);
+        } else if (verb == u"Space-up"_s) {
+            QTest::keyRelease(window, Qt::Key_Space);
+        } else if (verb == u"commit"_s) {
+            QInputMethodEvent commit;
+            commit.setCommitString(input.section(u' ', 1));
+            QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
         } else if (verb == u"Return"_s) {
             QTest::keyClick(window, Qt::Key_Return);
         } else if (verb == u"keypad-Enter"_s) {
@@ -364,6 +386,11 @@ private slots:
             row("Backspace held in the interval field, repeating twice")
                 << "held-Backspace"
                 << "" << inAPause << "view 0; serial 0; interval 1";
+            row("half-width digits committed by an input method")
+                << "commit 12"
+                << "" << inAPause << "view 0; serial 0; interval 100012";
+            row("full-width digits committed by an input method")
+                << u"commit １２"_s << "" << inAPause << "view 0; serial 0; interval 1000";
         }
     }
     void inputInAPauseDoesWhatItDoesOutsideOne() {
@@ -419,7 +446,8 @@ private slots:
     }
 
     // 停止 takes effect at once, whatever the interval: a click on it, or Space or Enter on it
-    // while it has the focus, ends the pause in progress. The input made in the pause is then
+    // while it has the focus, or once the input before (Tab, Shift+Tab, an arrow, a click) has
+    // given it the focus, ends the pause in progress. The input made in the pause is then
     // handled in the order made, the stop among it, and no step follows; a click on start made
     // before the stop nests a run, whose pause the same stop ends, and both runs end. Input
     // that does not click 停止 waits for the pause to end.
@@ -462,6 +490,31 @@ private slots:
                                              << shortPause << false << QStringList{u"1"_s, u"2"_s};
         QTest::newRow("Space on 次の組合せ") << QStringList{u"Space"_s} << "Button3" << shortPause
                                              << false << QStringList{u"1"_s, u"2"_s, u"3"_s};
+        // The keys go where the keys before them move the focus.
+        QTest::newRow("Tab from 開始, Space")
+            << QStringList{u"Tab"_s, u"Space"_s, u"click Button6"_s} << "Button4" << longPause
+            << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("Tab from 開始, Return")
+            << QStringList{u"Tab"_s, u"Return"_s, u"click Button6"_s} << "Button4" << longPause
+            << true << QStringList{u"1"_s, u"11"_s};
+        QTest::newRow("Right arrow from 開始, Space")
+            << QStringList{u"Right"_s, u"Space"_s} << "Button4" << longPause << true
+            << QStringList{u"1"_s};
+        QTest::newRow("click on the interval field, Shift+Tab, Space")
+            << QStringList{u"click Edit2"_s, u"Shift+Tab"_s, u"Space"_s} << "Button3" << longPause
+            << true << QStringList{u"1"_s};
+        QTest::newRow("Shift+Tab from the order choice twice, Space")
+            << QStringList{u"Shift+Tab"_s, u"Shift+Tab"_s, u"Space"_s} << "RadioGroup1" << longPause
+            << true << QStringList{u"1"_s};
+        QTest::newRow("Tab from 開始 twice, Space in the interval field")
+            << QStringList{u"Tab"_s, u"Tab"_s, u"Space"_s} << "Button4" << shortPause << false
+            << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("Space down on 停止, Tab, Space up")
+            << QStringList{u"Space-down"_s, u"Tab"_s, u"Space-up"_s} << "Button5" << shortPause
+            << false << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("Tab from 開始, click on 次の組合せ, Space")
+            << QStringList{u"Tab"_s, u"click Button3"_s, u"Space"_s} << "Button4" << shortPause
+            << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
     }
     void aClickOnStopEndsThePauseAtOnce() {
         QFETCH(QStringList, inputs);
@@ -503,11 +556,92 @@ private slots:
             QVERIFY2(
                 tookAfterTheInput < 100,
                 qPrintable(u"the pause went on %1 ms after the input"_s.arg(tookAfterTheInput)));
-            // A nested run's pause, if any, ended at once as well.
-            QVERIFY(Milliseconds(pauses.ended.back() - pauses.began.back()) < 100);
+            // A nested run's pause, if any, ended at once as well. (The first pause's own
+            // length also holds the time the input took to make, long on a busy machine.)
+            if (pauses.began.size() > 1) {
+                QVERIFY(Milliseconds(pauses.ended.back() - pauses.began.back()) < 100);
+            }
         } else {
             QVERIFY2(took >= interval, qPrintable(u"the pause took %1 ms"_s.arg(took)));
         }
+    }
+
+    // The interval field's menu is a modal loop, as the original's is: while it is open, the
+    // run takes no step, and it steps on once the menu has closed. The right-click that opens
+    // it is made in a pause.
+    void theFieldsMenuHoldsTheRun() {
+        form_->ui->Edit2->setText(u"100"_s);
+        const int keptOpenMs = 1000;
+        QElapsedTimer menuOpen;
+        RecordedPause pauses([&](int n) {
+            if (n == 1) {
+                QTimer::singleShot(20, form_, [&] { Make(u"right-click Edit2"_s); });
+            } else {
+                form_->ui->Button5->click();
+            }
+        });
+        QStringList shown;
+        QObject::connect(form_->ui->Edit1, &QLineEdit::textChanged, form_,
+                         [&](const QString& text) {
+                             shown += QApplication::activePopupWidget() != nullptr
+                                          ? u"with the menu open: "_s + text
+                                          : text;
+                         });
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, form_, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (menu == nullptr || menuOpen.isValid()) {
+                return;
+            }
+            menuOpen.start();
+            QTimer::singleShot(keptOpenMs, menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); });
+        });
+        poll.start(10);
+        catalogue::CurrentSerial = 0;
+        form_->ui->Button4->click();
+
+        QVERIFY2(menuOpen.isValid(), "the menu did not open");
+        QCOMPARE(shown, QStringList({u"1"_s, u"2"_s}));
+        // The second step came only once the menu had closed.
+        const auto between = Milliseconds(pauses.began.back() - pauses.ended.front());
+        QVERIFY2(between >= keptOpenMs,
+                 qPrintable(u"the run stepped %1 ms after the first pause"_s.arg(between)));
+    }
+
+    // The menu opened by the Menu key in a pause, and its paste chosen by P, both held: the
+    // paste runs, and the error box its text raises is up, before the run's next step.
+    void aMenuCommandHeldInAPauseRunsBeforeTheNextStep() {
+        form_->ui->Edit2->setText(u"300"_s);
+        form_->ui->Edit2->setFocus();
+        form_->ui->Edit2->end(false);
+        QGuiApplication::clipboard()->setText(u"12a"_s);
+        RecordedPause pauses([&](int n) {
+            if (n == 1) {
+                QTimer::singleShot(20, form_, [this] {
+                    QWindow* window = form_->windowHandle();
+                    // As X11 makes the Menu key: the menu's request, then the key.
+                    const QPoint at = CentreOf(u"Edit2"_s);
+                    QContextMenuEvent request(QContextMenuEvent::Keyboard, at,
+                                              window->mapToGlobal(at));
+                    QSpontaneKeyEvent::setSpontaneous(&request);
+                    QCoreApplication::instance()->notify(window, &request);
+                    QTest::keyClick(window, Qt::Key_Menu);
+                    QTest::keyClick(window, Qt::Key_P);
+                });
+            } else {
+                form_->ui->Button5->click();
+            }
+        });
+        MessageBoxAnswerer answerer(Answer::FromCode);
+        QString serialWhileBoxUp;
+        answerer.whileShown = [&] { serialWhileBoxUp = form_->ui->Edit1->text(); };
+        catalogue::CurrentSerial = 0;
+        form_->ui->Button4->click();
+
+        QCOMPARE(answerer.texts(), QStringList{u"'30012a' は整数ではありません."_s});
+        QCOMPARE(serialWhileBoxUp, u"1"_s);
+        QCOMPARE(form_->ui->Edit1->text(), u"2"_s);
+        QCOMPARE(pauses.lengths, std::vector<std::uint32_t>(2, 300));
     }
 
     // A finger moved across a pad during a pause: each event after the pause, at its own point.

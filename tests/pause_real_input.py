@@ -8,6 +8,17 @@ counts in a time.
         (once the server has it) to the serial number field's first change.
     pause_real_input.py click WINDOW NAME
         Clicks the control and prints the wall clock in milliseconds at the release.
+    pause_real_input.py keys WINDOW KEY...
+        Presses and releases each key in turn (X key names, "shift+Tab" with Shift held) and
+        prints the wall clock in milliseconds at the last release.
+    pause_real_input.py keys-then-next WINDOW KEY...
+        The keys, then a click on 次の組合せ; prints the milliseconds from the last key's
+        release to the serial number field's first change.
+    pause_real_input.py menu-holds WINDOW SECONDS
+        While a run steps: right after a step, a right-click on the interval field opens its
+        menu, which is kept open for SECONDS and closed by Escape. Prints how many times the
+        serial number field changed while the menu was open, and the milliseconds from the
+        Escape to its next change, as "steps N" and "stepped-after M".
     pause_real_input.py scroll WINDOW
         In the window shrunk below its controls and scrolled to the top, while a run steps:
         right after a step, three wheel notches down over a label; then, right after a later
@@ -20,7 +31,7 @@ import pathlib
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
@@ -74,6 +85,27 @@ class Window:
         self.move_to(x, y)
         return self.button(1)
 
+    def keycode(self, name):
+        return self.display.keysym_to_keycode(XK.string_to_keysym(name))
+
+    def keys(self, names):
+        """Presses and releases each key, a hand's moment apart, with Shift held where the name
+        asks for it; returns the monotonic and the wall clock at the last release."""
+        for name in names:
+            shifted = name.startswith("shift+")
+            code = self.keycode(name.removeprefix("shift+"))
+            strokes = [(X.KeyPress, code), (X.KeyRelease, code)]
+            if shifted:
+                shift = self.keycode("Shift_L")
+                strokes = [(X.KeyPress, shift), *strokes, (X.KeyRelease, shift)]
+            for kind, key in strokes:
+                xtest.fake_input(self.display, kind, key)
+                self.display.sync()
+                if kind == X.KeyRelease:
+                    released = time.monotonic(), time.time()
+                time.sleep(0.03)
+        return released
+
 
 def serial_field(window, offset=0):
     """The serial number field's pixels, where the view shows it."""
@@ -121,9 +153,14 @@ def view_offset(window, top):
     return offset if best < 0.001 and second > 0.01 else f"unknown (best match {best:.2%})"
 
 
-def stop_then_next(window):
+def stop_then_next(window, stop=None):
+    """Stops the run by a click on 停止, or by `stop`, which returns the monotonic clock when
+    it is done, then clicks 次の組合せ."""
     before = serial_field(window)
-    released, _ = window.click(*form_places.centre("Button5"))
+    if stop is None:
+        released, _ = window.click(*form_places.centre("Button5"))
+    else:
+        released = stop()
     window.click(*form_places.centre("Button3"))
     while time.monotonic() - released < 5:
         if serial_field(window) != before:
@@ -132,6 +169,26 @@ def stop_then_next(window):
         time.sleep(0.002)
     print("the serial number did not change within 5 s of the stop")
     return 1
+
+
+def menu_holds(window, seconds):
+    if wait_for_change(lambda: serial_field(window), 5) is None:
+        print("the run did not step")
+        return 1
+    window.move_to(*form_places.centre("Edit2"))
+    window.button(3)
+    time.sleep(0.3)
+    steps, last, opened = 0, serial_field(window), time.monotonic()
+    while time.monotonic() - opened < seconds:
+        if (now := serial_field(window)) != last:
+            steps, last = steps + 1, now
+        time.sleep(0.005)
+    print(f"steps {steps}")
+    closed = window.keys(["Escape"])[0]
+    after = wait_for_change(lambda: serial_field(window), 5)
+    print("stepped-after " + ("none" if after is None
+                              else str(round((time.monotonic() - closed) * 1000))))
+    return 0
 
 
 def scroll(window):
@@ -165,6 +222,14 @@ def main(arguments):
         _, released = window.click(*form_places.centre(arguments[2]))
         print(round(released * 1000))
         return 0
+    if command == "keys":
+        _, released = window.keys(arguments[2:])
+        print(round(released * 1000))
+        return 0
+    if command == "keys-then-next":
+        return stop_then_next(window, lambda: window.keys(arguments[2:])[0])
+    if command == "menu-holds":
+        return menu_holds(window, float(arguments[2]))
     if command == "scroll":
         return scroll(window)
     print(__doc__, file=sys.stderr)

@@ -6,6 +6,11 @@
 #   - at the longest interval (2147483647 ms), 開始 and then 停止 after the first step: a click
 #     on 次の組合せ moves the serial number within a second of the stop, to 2;
 #   - in the same state, 終了 ends the process within a second;
+#   - by the keyboard alone, 開始 by Space, then Tab and Space (to 停止 and on it): a click on
+#     次の組合せ moves the serial number within a second of the Space, to 2; Shift+Tab ten times
+#     (to 終了) and Enter end the process within a second;
+#   - the interval field's menu, opened by a right-click during a 100-ms run and kept open
+#     for 3 s, holds the run: no step until it has closed;
 #   - in the window shrunk below its controls, during 1000-ms pauses, three wheel notches move
 #     the view 72 pixels, and a double-click on the down arrow 16 more.
 # The Linux program runs on a private Xvfb with openbox; the Windows one in the DISPLAY and Wine
@@ -102,30 +107,67 @@ else
 fi
 close_program
 
+# Waits for the process to end after `released` (ms), what made it end being $1.
+expect_end_after() {
+    local what=$1 released=$2 ended=
+    while (($(now_ms) - released < 3000)); do
+        local state=Z
+        { read -r _ _ state _ </proc/"$program_pid"/stat; } 2>/dev/null || true
+        if [ "$state" = Z ]; then
+            ended=$(($(now_ms) - released))
+            break
+        fi
+        sleep 0.005
+    done
+    if [ -n "$ended" ]; then
+        echo "$what: the process ended ${ended} ms after it"
+        ((ended < 1000)) || fail "the process ended only ${ended} ms after $what"
+        wait "$program_pid" || fail "the process ended with exit code $? after $what"
+    else
+        fail "the process was still running 3 s after $what"
+        close_program
+    fi
+}
+
 # Exit, at the longest interval.
 start_program
 set_interval 2147483647
 click Button4
 sleep 0.5
-released=$(probe click "$window" Button1)
-ended=
-while (($(now_ms) - released < 3000)); do
-    state=Z
-    { read -r _ _ state _ </proc/"$program_pid"/stat; } 2>/dev/null || true
-    if [ "$state" = Z ]; then
-        ended=$(($(now_ms) - released))
-        break
-    fi
-    sleep 0.005
-done
-if [ -n "$ended" ]; then
-    echo "終了: the process ended ${ended} ms after the click"
-    ((ended < 1000)) || fail "the process ended only ${ended} ms after the click on 終了"
-    wait "$program_pid" || fail "the process ended with exit code $? after 終了"
+expect_end_after "the click on 終了" "$(probe click "$window" Button1)"
+
+# By the keyboard: from the interval field, Shift+Tab twice to 開始, and Space starts the run.
+start_program
+set_interval 2147483647
+probe keys "$window" shift+Tab shift+Tab space >/dev/null
+sleep 0.5
+if moved_after=$(probe keys-then-next "$window" Tab space); then
+    serial=$(serial_number)
+    echo "Tab and Space, then 次の組合せ: the serial number moved to $serial ${moved_after} ms after the Space"
+    ((moved_after < 1000)) || fail "the serial number moved only ${moved_after} ms after Tab and Space"
+    [ "$serial" = 2 ] || fail "the serial number is '$serial' after a step, Tab, Space and 次の組合せ, not 2"
 else
-    fail "the process was still running 3 s after the click on 終了"
-    close_program
+    fail "Tab and Space, then 次の組合せ: $moved_after"
 fi
+close_program
+
+start_program
+set_interval 2147483647
+probe keys "$window" shift+Tab shift+Tab space >/dev/null
+sleep 0.5
+back_to_exit=()
+for _ in {1..10}; do back_to_exit+=(shift+Tab); done
+expect_end_after "Shift+Tab to 終了 and Enter" "$(probe keys "$window" "${back_to_exit[@]}" Return)"
+
+# The interval field's menu open for 3 s during a 100-ms run holds it.
+start_program
+set_interval 100
+click Button4
+held=$(probe menu-holds "$window" 3) || true
+echo "the menu open for 3 s in a 100-ms run: ${held//$'\n'/, }"
+grep -qx 'steps 0' <<<"$held" || fail "the run stepped while the menu was open"
+grep -qE '^stepped-after [0-9]+$' <<<"$held" || fail "the run did not step on once the menu had closed"
+close_program
 
 # Wheel and double-click in 1000-ms pauses, in the shrunk window.
 start_program

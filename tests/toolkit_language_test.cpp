@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "support/field_menu.h"
 #include "support/main_form_fixture.h"
 #include "support/widget_test_main.h"
 
@@ -25,15 +26,6 @@ const QStringList EnglishMenuTexts = {u"&Undo"_s,  u"&Redo"_s,  u"Cu&t"_s,      
 // The languages Qt writes from right to left.
 bool IsRightToLeft(const QString& language) {
     return language == u"he" || language == u"ar";
-}
-
-QMenu* OpenMenu() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* menu = qobject_cast<QMenu*>(window); menu != nullptr && menu->isVisible()) {
-            return menu;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -55,18 +47,18 @@ private slots:
     }
 
     void intervalFieldMenuIsInTheDesktopsLanguageAndTheWindowsFont() {
-        QLineEdit* field = form_->ui->Edit2;
-        QContextMenuEvent click(QContextMenuEvent::Mouse, field->rect().center(),
-                                field->mapToGlobal(field->rect().center()));
-        QApplication::sendEvent(field, &click);
-        QMenu* menu = OpenMenu();
-        QVERIFY(menu != nullptr);
         QStringList texts;
-        for (const QAction* action : menu->actions()) {
-            if (!action->isSeparator()) {
-                texts << action->text().section(u'\t', 0, 0);
+        QFont menuFont;
+        const bool shown = UseFieldMenu(form_->ui->Edit2, [&](QMenu& menu) {
+            for (const QAction* action : menu.actions()) {
+                if (!action->isSeparator()) {
+                    texts << action->text().section(u'\t', 0, 0);
+                }
             }
-        }
+            menuFont = menu.font();
+            menu.close();
+        });
+        QVERIFY(shown);
         if (language_ == u"ja") {
             QCOMPARE(texts, QStringList({u"元に戻す(&U)"_s, u"やり直す(&R)"_s, u"切り取り(&T)"_s,
                                          u"コピー(&C)"_s, u"貼り付け(&P)"_s, u"削除"_s,
@@ -81,9 +73,8 @@ private slots:
                 QVERIFY2(text.isRightToLeft(), qPrintable(text));
             }
         }
-        QCOMPARE(QFontInfo(menu->font()).family(), QFontInfo(form_->font()).family());
-        QCOMPARE(QFontInfo(menu->font()).pixelSize(), QFontInfo(form_->font()).pixelSize());
-        menu->close();
+        QCOMPARE(QFontInfo(menuFont).family(), QFontInfo(form_->font()).family());
+        QCOMPARE(QFontInfo(menuFont).pixelSize(), QFontInfo(form_->font()).pixelSize());
     }
 
     // The error box and the texts laid out before the form's font arrives use the

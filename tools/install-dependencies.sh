@@ -4,14 +4,15 @@
 # Wine to run its tests, NSIS for the installer, strip-nondeterminism for the zip, 7-Zip for
 # tools/check-reproducible.sh to read the installer and what building Qt from Debian's source
 # takes; with --debian-13 also mmdebstrap, which tools/in-debian-13.sh makes its Debian 13 root
-# with.
+# with; with --ime also ibus and its Japanese engine mozc, which tools/ime-pause-check.sh types
+# through.
 # Does nothing when all of them are present; uses sudo when not run as root. When another program
 # is using the package manager, it waits up to five minutes for it, saying so.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkgconf ccache
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-ipafont-gothic qt6-translations-l10n
     libgtest-dev libbenchmark-dev libxtst-dev
     clang libclang-rt-dev clang-tidy cppcheck
@@ -32,8 +33,9 @@ for option in "$@"; do
     case $option in
     --windows) packages+=("${windows[@]}") ;;
     --debian-13) packages+=(mmdebstrap) ;;
+    --ime) packages+=(ibus ibus-mozc) ;;
     *)
-        echo "install-dependencies: unknown option $option (known: --windows, --debian-13)" >&2
+        echo "install-dependencies: unknown option $option (known: --windows, --debian-13, --ime)" >&2
         exit 2
         ;;
     esac
