@@ -6,8 +6,8 @@
 #   bash tools/in-debian-13.sh --print-root           only prints the root's folder
 #
 # The root is kept outside the clone, in ${XDG_CACHE_HOME:-$HOME/.cache}/merivo/debian-13/root.
-# The first run makes it with Debian's mmdebstrap (the set-up installs it), as debootstrap makes
-# a base system, from the archive the machine's apt is configured with: the Debian entries of
+# The first run makes it with Debian's mmdebstrap (the set-up installs it), Debian's essential
+# packages and apt, from the archive the machine's apt is configured with: the Debian entries of
 # the machine's own release (as `apt-get indextargets` lists them, its -updates and -security
 # suites among them) with trixie in place of the release's name. A later run refreshes it
 # (apt-get update and dist-upgrade in it) when the last refresh is a day old. The root is made in
@@ -140,8 +140,12 @@ make_root() {
     # Left by a run that ended before it was done; mmdebstrap's own mounts ended with that
     # run's namespace, and --one-file-system keeps out of anything still mounted there anyway.
     rm -rf --one-file-system "$staging"
+    # The apt variant is Debian's essential packages and apt, the least a root needs: the set-up
+    # run in it installs what the command needs. dpkg need not sync every file it unpacks into a
+    # root that a killed run throws away anyway.
     until_ended TERM unshare --mount --propagation private \
-        mmdebstrap --mode=root --quiet "$release" "$staging" "${entries[@]}"
+        mmdebstrap --mode=root --variant=apt --dpkgopt=force-unsafe-io --quiet \
+        "$release" "$staging" "${entries[@]}"
     touch "$staging/.complete"
     sync -f "$staging/.complete"
     mv -T "$staging" "$root"

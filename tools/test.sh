@@ -1,31 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Merivo and runs the whole test suite: once as released, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and once more as a plain CMake build
-# with the default generator and no presets, as packagers and IDEs build it; the Debian package,
-# checked with lintian; the Windows build and its tests under Wine (tools/windows/test.sh), and
-# on another Debian than 13 all of the Linux part again in a Debian 13 root
-# (tools/in-debian-13.sh).
+# Installs what is missing, builds Merivo and runs the whole test suite: once as released (the
+# default preset), once under AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize
+# preset), and once as a plain CMake build with the default generator and no presets, as
+# packagers and IDEs build it; the Debian package, checked with lintian; and the Windows build
+# and its tests under Wine (tools/windows/test.sh). On another Debian than 13, the plain build
+# and the package are made in a Debian 13 root instead (tools/in-debian-13.sh), so that each
+# build runs once and Debian 13's Qt, compiler and tools are met by a whole suite.
 #
-#   bash tools/test.sh [--no-windows] [--no-debian-13]
+#   bash tools/test.sh [--no-windows] [--no-debian-13] [--plain-only]
 #
-# After the set-up, three parts run side by side: the Linux suites one after another, Qt for
-# Windows (the long part of a first run, tools/windows/build-qt.sh) and then the Windows build
-# and tests, and the Debian 13 root's run. Builds use as many jobs as the machine has cores but
-# start no more while its load is above that (Qt for Windows, which the Windows part waits for,
-# excepted), and tests run as many at a time, so that the parts share the cores. Each part's
-# output goes to build/test-logs/; its time is printed when it ends, with those of its own
-# steps, and a failed part's output is printed at the end.
+# --no-debian-13 runs the plain build here; --plain-only runs it and the package alone (what the
+# Debian 13 root is asked for). After the set-up, three parts run side by side: the Linux
+# suites one after another, Qt for Windows (the long part of a first run,
+# tools/windows/build-qt.sh) and then the Windows build and tests, and the Debian 13 root's run.
+# Builds use as many jobs as the machine has cores but start no more while its load is above
+# that (Qt for Windows, which the Windows part waits for, excepted), and tests run as many at a
+# time, so that the parts share the cores. Each part's output goes to build/test-logs/; its wall
+# and processor time are printed when it ends, with those of its own steps, and a failed part's
+# output is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows=yes
 debian_13=yes
+plain_only=no
 for option in "$@"; do
     case $option in
     --no-windows) windows=no ;;
     --no-debian-13) debian_13=no ;;
+    --plain-only) plain_only=yes ;;
     *)
-        echo "usage: bash tools/test.sh [--no-windows] [--no-debian-13]" >&2
+        echo "usage: bash tools/test.sh [--no-windows] [--no-debian-13] [--plain-only]" >&2
         exit 2
         ;;
     esac
@@ -33,9 +38,13 @@ done
 # On Debian 13 itself, the Linux suites are Debian 13's.
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 13 ]; then debian_13=no; fi
 
+# shellcheck source=timed.sh
+source tools/timed.sh
+
 jobs=$(nproc)
 logs=build/test-logs
 started=$SECONDS
+started_ticks=$(processor_ticks "$BASHPID")
 # Merivo's own builds compile through ccache, whose cache outside the clone makes a later run's
 # builds, from this clone or a new one, mostly a matter of linking: paths in the clone are
 # hashed as relative to it, and the build folder's own path not at all, so that a clone at
@@ -49,17 +58,20 @@ export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 # does not stop at a failed command, so that a failed build would otherwise go on to test the
 # programs of an earlier one.
 preset_suite() {
-    cmake --preset "$1" >/dev/null &&
-        cmake --build --preset "$1" -j "$jobs" -- -l "$jobs" &&
-        ctest --preset "$1" -j "$jobs"
+    timed "$1: configure" cmake --preset "$1" >/dev/null &&
+        timed "$1: build" cmake --build --preset "$1" -j "$jobs" -- -l "$jobs" &&
+        timed "$1: tests" ctest --preset "$1" -j "$jobs"
 }
 
 plain_suite() {
     local dir=build/plain
-    cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBUILD_TESTING=ON >/dev/null &&
-        cmake --build "$dir" -j "$jobs" -- -l "$jobs" &&
-        (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
+    # Warnings fail it as they fail the presets' builds: it is the one build with Debian 13's
+    # compiler.
+    timed "plain: configure" cmake -S . -B "$dir" -G "Unix Makefiles" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null &&
+        timed "plain: build" cmake --build "$dir" -j "$jobs" -- -l "$jobs" &&
+        (cd "$dir" && timed "plain: tests" ctest --output-on-failure --timeout 300 -j "$jobs")
 }
 
 debian_package() {
@@ -68,32 +80,42 @@ debian_package() {
 }
 
 # part NAME COMMAND...: runs the command with its output in its log, passes on the times its
-# own steps print ("== ..." lines, after $relay), then prints its own time; a failed part is
-# listed for its output to be printed at the end. Its status is the command's.
+# own steps print ("== ..." lines, after $relay), then prints its own wall and processor time; a
+# failed part is listed for its output to be printed at the end. Its status is the command's.
 relay=
 part() {
-    local name=$1 log status
+    local name=$1 log status took
     local start=$SECONDS
     shift
     log=$logs/$(printf '%s' "$name" | tr -c 'A-Za-z0-9.' -).log
-    { "$@" </dev/null 2>&1 && echo 0 >"$log.status" || echo $? >"$log.status"; } |
-        tee "$log" | sed -u -n "s/^== /== $relay/p" >&2
+    # The command runs in the pipeline's subshell, whose processor time is then the command's.
+    {
+        "$@" </dev/null 2>&1 && echo 0 >"$log.status" || echo $? >"$log.status"
+        elapsed "$start" 0 "$BASHPID" >"$log.times"
+    } | tee "$log" | sed -u -n "s/^== /== $relay/p" >&2
     status=$(cat "$log.status")
-    rm -f "$log.status"
+    took=$(cat "$log.times")
+    rm -f "$log.status" "$log.times"
     if [ "$status" -eq 0 ]; then
-        echo "== $name: $((SECONDS - start)) s" >&2
+        echo "== $name: $took" >&2
     else
-        echo "== $name: FAILED after $((SECONDS - start)) s (exit status $status); its output is printed at the end" >&2
+        echo "== $name: FAILED after $took (exit status $status); its output is printed at the end" >&2
         printf '%s\t%s\n' "$name" "$log" >>"$logs/failed"
     fi
     return "$status"
 }
 
+# The Linux suites: the default preset's and the sanitizers', then the plain build's unless the
+# Debian 13 root runs it, and the Debian package.
 linux_suites() {
     local failed=0
-    part "default preset" preset_suite default || failed=1
-    part "sanitize preset" preset_suite sanitize || failed=1
-    part "plain Makefiles build" plain_suite || failed=1
+    if [ $plain_only = no ]; then
+        part "default preset" preset_suite default || failed=1
+        part "sanitize preset" preset_suite sanitize || failed=1
+    fi
+    if [ $plain_only = yes ] || [ $debian_13 = no ]; then
+        part "plain Makefiles build" plain_suite || failed=1
+    fi
     part "Debian package and lintian" debian_package || failed=1
     return $failed
 }
@@ -105,9 +127,13 @@ windows_part() {
         part "Windows build and tests under Wine" bash tools/windows/test.sh
 }
 
+# Debian 13's run is there for what differs from Debian 12: its Qt, compiler, CMake, lintian,
+# AT-SPI and Wayland libraries, which one whole suite and the package meet. Its suite is the
+# plain build's, so that each of the three builds runs once: the default preset's and the
+# sanitizers' here, the plain one there.
 debian_13_part() {
     relay="Debian 13: " part "Debian 13 root: Linux suites" \
-        bash tools/in-debian-13.sh bash tools/test.sh --no-windows
+        bash tools/in-debian-13.sh bash tools/test.sh --no-windows --plain-only
 }
 
 print_failures() {
@@ -146,5 +172,5 @@ failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 
 print_failures
-echo "== whole run: $((SECONDS - started)) s" >&2
+echo "== whole run: $(elapsed "$started" "$started_ticks" "$BASHPID")" >&2
 exit $failed
