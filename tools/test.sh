@@ -123,7 +123,7 @@ print_failures() {
 
 rm -rf "$logs"
 mkdir -p "$logs"
-setup_options=()
+setup_options=(--run --test --package)
 [ $windows = no ] || setup_options+=(--windows)
 [ $debian_13 = no ] || setup_options+=(--debian-13)
 if ! part "set-up" bash tools/install-dependencies.sh "${setup_options[@]}"; then
