@@ -77,6 +77,7 @@ elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
 else
     echo "install-dependencies: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+    echo "install-dependencies: install them as root, then run this again as yourself: su -c 'bash $(realpath "$0") $*'" >&2
     exit 1
 fi
 
