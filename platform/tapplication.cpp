@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/bundled_font.h"
@@ -56,6 +57,28 @@ bool NoDisplayAtAll() {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The command the program was started by, as it was typed: a path works from the folder it
+// was started in, and a bare name is found on PATH, so the no-display hint names a command that
+// works there.
+const char* startCommand = "merivo";
+
+// A word the shell takes as it is: quoted where it holds anything but letters, digits and
+// "_./-+,:@%".
+std::string ShellWord(const char* word) {
+    const std::string text(word);
+    const bool plain = !text.empty() && text.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789_./-+,:@%") == std::string::npos;
+    if (plain) {
+        return text;
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 void WindowSystemOpeningMessageHandler(QtMsgType type, const QMessageLogContext& context,
                                        const QString& message) {
     if (type != QtFatalMsg) {
@@ -63,10 +86,10 @@ void WindowSystemOpeningMessageHandler(QtMsgType type, const QMessageLogContext&
         return;
     }
     if (NoDisplayAtAll()) {
-        std::fputs(
-            "merivo: cannot open a display. Start it from a desktop session, or under a virtual "
-            "display such as: xvfb-run merivo\n",
-            stderr);
+        std::fprintf(stderr,
+                     "merivo: cannot open a display. Start it from a desktop session, or under a "
+                     "virtual display such as: xvfb-run %s (Debian package xvfb)\n",
+                     ShellWord(startCommand).c_str());
     } else {
         HeldMessages() += message.section(u'\n', 0, 0);
         PrintLines(HeldMessages());
@@ -80,8 +103,11 @@ void WindowSystemOpeningMessageHandler(QtMsgType type, const QMessageLogContext&
 
 #endif
 
-int& HoldingMessages(int& argc) {
+int& HoldingMessages(int& argc, [[maybe_unused]] char** argv) {
 #ifdef Q_OS_LINUX
+    if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') {
+        startCommand = argv[0];
+    }
     previousMessageHandler = qInstallMessageHandler(WindowSystemOpeningMessageHandler);
 #endif
     return argc;
@@ -89,7 +115,8 @@ int& HoldingMessages(int& argc) {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(HoldingMessages(argc), argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(HoldingMessages(argc, argv), argv) {
     qInstallMessageHandler(previousMessageHandler);
     PrintLines(std::exchange(HeldMessages(), {}));
     Application = this;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the packages are reproducible: clones the committed HEAD into two folders of
-# different names and lengths, makes the packages in each, the second later and with another
-# time zone, and compares them byte for byte: the Debian package (tools/package.sh) and the
+# different names and lengths, makes the packages in each, the second later, in another time
+# zone and under another umask (a desktop session's 0002, then 0077, each for its clone and its
+# build), and compares them byte for byte: the Debian package (tools/package.sh) and the
 # Windows zip and installer (tools/windows/package.sh, with the Qt for Windows in the cache).
 # With `qt`, each clone first builds Qt for Windows (tools/windows/build-qt.sh) into a cache
 # folder of its own (XDG_CACHE_HOME beside the clone), and the two installs are compared file
@@ -37,20 +38,24 @@ rm -rf "$reports"
 
 first=$work/a
 second=$work/second-checkout-in-a-folder-with-a-longer-name
-for dir in "$first" "$second"; do
-    git clone -q --no-hardlinks "$PWD" "$dir"
-    git -C "$dir" checkout -q --detach "$commit"
-done
-# The second builds a little later than the first and in a time zone nine hours away.
+# The second builds a little later than the first, in a time zone nine hours away and under a
+# umask that differs from the first's in every bit that matters, for the group and the others.
 zone=(UTC Asia/Tokyo)
+mask=(0002 0077)
 index=0
-# build_in DIR WHAT COMMAND...: runs the command in the clone, in its time zone, with its output in
-# a log beside it.
+for dir in "$first" "$second"; do
+    (umask "${mask[index]}" && git clone -q --no-hardlinks "$PWD" "$dir" &&
+        git -C "$dir" checkout -q --detach "$commit")
+    index=$((index + 1))
+done
+index=0
+# build_in DIR WHAT COMMAND...: runs the command in the clone, in its time zone and under its
+# umask, with its output in a log beside it.
 build_in() {
     local dir=$1 what=$2
     shift 2
-    echo "check-reproducible: $(date -u +%H:%M:%S) making $what in $dir (TZ=${zone[index]})"
-    if ! (cd "$dir" && TZ=${zone[index]} "$@") >"$dir.${what// /-}.log" 2>&1; then
+    echo "check-reproducible: $(date -u +%H:%M:%S) making $what in $dir (TZ=${zone[index]}, umask ${mask[index]})"
+    if ! (cd "$dir" && umask "${mask[index]}" && TZ=${zone[index]} "$@") >"$dir.${what// /-}.log" 2>&1; then
         tail -n 20 "$dir.${what// /-}.log"
         echo "check-reproducible: the build in $dir failed; its output is above" >&2
         exit 1

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 for tool in run-clang-tidy cppcheck; do
-    command -v "$tool" >/dev/null || { echo "lint: $tool is missing (bash tools/install-dependencies.sh installs it)" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "lint: $tool is missing (bash tools/install-dependencies.sh --lint installs it)" >&2; exit 2; }
 done
 [ -f "$build/compile_commands.json" ] || { echo "lint: no $build/compile_commands.json: configure first (cmake --preset default)" >&2; exit 2; }
 sources="$PWD/(catalogue|platform|display|ui)/[^/]*\.cpp$"

@@ -2,10 +2,14 @@
 # Installs what is missing, builds Merivo the way Debian builds its packages and makes the
 # Debian package build/package/merivo_<version>_amd64.deb, with its SHA-256 file beside it
 # (.deb.sha256, for sha256sum -c). The same commit gives the same .deb, byte for byte, wherever
-# it is checked out (tools/check-reproducible.sh shows it).
+# it is checked out and whoever makes it (tools/check-reproducible.sh shows it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-dependencies.sh
+# The package's folders and files take their modes from the files the build writes, and so
+# from the umask: a desktop session's 0002 would make every folder group-writable (0775), which
+# lintian refuses and which changes the package's bytes. The build writes them as 0022 gives.
+umask 0022
+bash tools/install-dependencies.sh --run --package
 
 # Debian's compiler and linker flags with all hardening on (position-independent executable,
 # stack protector and clash protection, fortified calls, relocations read-only and bound at

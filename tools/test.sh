@@ -74,8 +74,9 @@ plain_suite() {
         (cd "$dir" && timed "plain: tests" ctest --output-on-failure --timeout 300 -j "$jobs")
 }
 
+# Under a desktop session's umask, which must not reach the package's modes.
 debian_package() {
-    bash tools/package.sh &&
+    (umask 0002 && bash tools/package.sh) &&
         lintian --fail-on error,warning build/package/merivo_*_amd64.deb
 }
 
@@ -149,7 +150,7 @@ print_failures() {
 
 rm -rf "$logs"
 mkdir -p "$logs"
-setup_options=()
+setup_options=(--run --test --package)
 [ $windows = no ] || setup_options+=(--windows)
 [ $debian_13 = no ] || setup_options+=(--debian-13)
 if ! part "set-up" bash tools/install-dependencies.sh "${setup_options[@]}"; then

@@ -21,6 +21,17 @@
 ; by another process": what opening a running program's file for writing gives.
 !define MERIVO_EXIT_RUNNING 32
 
+; Windows Installer's ERROR_INSTALL_ALREADY_RUNNING, "Another installation is already in
+; progress": what an installer or uninstaller ends with while another of Merivo's runs.
+!define MERIVO_EXIT_ANOTHER_SETUP 1618
+; The name that a running installer or uninstaller of Merivo holds, in the global namespace so
+; that one in another user's session counts too; Windows lets it go when the process ends,
+; however it ends.
+!define MERIVO_SETUP_MUTEX "Global\MerivoSetupRunning"
+; Given to an earlier install's uninstaller that the installer runs and waits for: it runs
+; under the installer's name.
+!define MERIVO_RUN_BY_SETUP "/MerivoRunBySetup"
+
 Var MerivoFolder
 Var MerivoFailedFile
 Var MerivoRemoveEarlier
@@ -113,6 +124,38 @@ Var MerivoEarlierStartMenu
 !macroend
 !insertmacro MerivoSharedFunctions ""
 !insertmacro MerivoSharedFunctions "un."
+
+; At the start of .onInit and un.onInit, before anything is changed or asked: one installer or
+; uninstaller at a time, so that two never work on one install together (two installers would
+; unpack into one ~setup-new and move each other's files). While another holds the name, this
+; one ends at once, with nothing changed, after a box that says so (none when silent), with
+; exit code 1618. CreateMutexW opens the name where it is already held (ERROR_ALREADY_EXISTS),
+; and is refused it where another user's elevated run holds it (ERROR_ACCESS_DENIED).
+!macro MerivoOneSetupAtATime
+  Push $R0
+  Push $R1
+  StrCpy $R1 0
+  !ifdef __UNINSTALL__
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "${MERIVO_RUN_BY_SETUP}" $R0
+    ${IfNot} ${Errors}
+      StrCpy $R1 "run by setup"
+    ${EndIf}
+  !endif
+  ${If} $R1 == 0
+    System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${MERIVO_SETUP_MUTEX}") p .R0 ?e'
+    Pop $R1
+    ${If} $R1 == 183
+    ${OrIf} $R1 == 5
+      MessageBox MB_OK|MB_ICONEXCLAMATION "$(MerivoAnotherSetup)" /SD IDOK
+      SetErrorLevel ${MERIVO_EXIT_ANOTHER_SETUP}
+      Quit
+    ${EndIf}
+  ${EndIf}
+  Pop $R1
+  Pop $R0
+!macroend
 
 ; Ends, with ERROR_SHARING_VIOLATION as the exit code, if Merivo runs from FOLDER and is not
 ; closed when the message box asks (Retry checks again; silently, it ends at once).
@@ -258,14 +301,14 @@ FunctionEnd
 !macroend
 
 ; Once the new files are in place, if the earlier install is to go and was in another folder: its
-; uninstaller, run there and waited for, then, once it has succeeded, that uninstaller itself,
+; uninstaller, run there and waited for (told that it runs under this installer's name), then, once it has succeeded, that uninstaller itself,
 ; which cannot remove itself when run so, and the folders the earlier install made. One that
 ; fails is said to have failed and leaves the earlier install to itself; the new one stands.
 !macro MerivoRemoveEarlierInstall
   ${If} $MerivoEarlierElsewhere == 1
     Push $0
     ClearErrors
-    ExecWait '"$MerivoEarlierUninstaller" /S _?=$MerivoEarlierUninstallFolder' $0
+    ExecWait '"$MerivoEarlierUninstaller" /S ${MERIVO_RUN_BY_SETUP} _?=$MerivoEarlierUninstallFolder' $0
     ${If} ${Errors}
     ${OrIf} $0 != 0
       MessageBox MB_OK|MB_ICONEXCLAMATION "$(MerivoUninstallFailed)" /SD IDOK

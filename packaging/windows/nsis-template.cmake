@@ -16,6 +16,8 @@
 #    uninstaller may run in another language than the installer did;
 #  - uninstalling deletes the vendor's registry key once it is left empty, as it was before;
 #  - the installer refuses a Windows older than 10 version 1809 at its start;
+#  - the installer and the uninstaller end at once, changing nothing, while another of them
+#    runs;
 #  - installing notes which folders above the install folder it makes, and uninstalling removes
 #    them again once they are empty;
 #  - the installer and the uninstaller change nothing while Merivo runs from the install folder;
@@ -45,7 +47,9 @@ function(merivo_nsis_template folder)
         "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n"
         "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\"\n"
         "Function .onInit\n"
-        "Function .onInit\n  !insertmacro MerivoRequireWindows10\n  !insertmacro MerivoReadEarlierInstall\n"
+        "Function .onInit\n  !insertmacro MerivoRequireWindows10\n  !insertmacro MerivoOneSetupAtATime\n  !insertmacro MerivoReadEarlierInstall\n"
+        "Function un.onInit\n"
+        "Function un.onInit\n  !insertmacro MerivoOneSetupAtATime\n"
         "  SetOutPath \"$INSTDIR\"\n  @CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS@\n  @CPACK_NSIS_FULL_INSTALL@\n"
         "  !insertmacro MerivoBeforeNewFiles\n  @CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS@\n  SetDateSave on\n  @CPACK_NSIS_FULL_INSTALL@\n  SetDateSave off\n  !insertmacro MerivoPutNewFilesInPlace\n  !insertmacro MerivoRemoveEarlierInstall\n"
         "  WriteRegStr SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\" \"\" $INSTDIR\n"

@@ -11,7 +11,7 @@ source tools/desktop.sh
 # shellcheck source=../timed.sh
 source tools/timed.sh
 
-timed "Windows: set-up" bash tools/install-dependencies.sh --windows
+timed "Windows: set-up" bash tools/install-dependencies.sh --windows --test
 timed "Windows: Qt for Windows" bash tools/windows/build-qt.sh
 timed "Windows: configure" cmake --preset windows >/dev/null
 timed "Windows: build" cmake --build --preset windows -j "$(nproc)" -- -l "$(nproc)"
