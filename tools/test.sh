@@ -44,7 +44,8 @@ source tools/timed.sh
 jobs=$(nproc)
 logs=build/test-logs
 started=$SECONDS
-started_ticks=$(processor_ticks "$BASHPID")
+main_shell=$BASHPID
+started_ticks=$(processor_ticks "$main_shell")
 # Merivo's own builds compile through ccache, whose cache outside the clone makes a later run's
 # builds, from this clone or a new one, mostly a matter of linking: paths in the clone are
 # hashed as relative to it, and the build folder's own path not at all, so that a clone at
@@ -173,5 +174,5 @@ failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 
 print_failures
-echo "== whole run: $(elapsed "$started" "$started_ticks" "$BASHPID")" >&2
+echo "== whole run: $(elapsed "$started" "$started_ticks" "$main_shell")" >&2
 exit $failed
