@@ -10,7 +10,7 @@
 #                uses
 #   --test       what the test suite adds (tools/test.sh): ccache, GoogleTest and Google
 #                Benchmark, lintian for the Debian package, and the desktop the scripts run the
-#                program on (Xvfb, Weston, openbox, the accessibility bus and the input tools)
+#                program on (Xvfb, Weston, openbox, the accessibility bus, the input tools and ps)
 #   --package    what making the Debian package adds (tools/package.sh): dpkg's build tools
 #   --lint       the static checks (tools/lint.sh: clang-tidy, cppcheck) and clang with its
 #                runtimes for the fuzzer (the fuzz preset)
@@ -34,7 +34,7 @@ run=(
 test=(
     ccache libgtest-dev libbenchmark-dev libxtst-dev
     lintian desktop-file-utils appstream appstream-compose man-db
-    xvfb xauth weston openbox x11-utils xclip xdotool python3-xlib
+    xvfb xauth weston openbox x11-utils xclip xdotool python3-xlib procps
     dbus-daemon at-spi2-core python3-pyatspi qt6ct qt6-gtk-platformtheme
 )
 package=(dpkg-dev file binutils)
