@@ -58,9 +58,15 @@ export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 # The parts' steps are chained with &&: part runs them as the left side of a list, where bash
 # does not stop at a failed command, so that a failed build would otherwise go on to test the
 # programs of an earlier one.
+# The Linux builds give way to Qt for Windows and the Windows build, which the Windows part's
+# tests wait for, so that on a machine of few cores the Windows part ends early and these builds
+# fill the time its tests spend waiting; the tests themselves are not held back, since their
+# pauses are timed.
+build_politely() { nice -n 10 "$@"; }
+
 preset_suite() {
     timed "$1: configure" cmake --preset "$1" >/dev/null &&
-        timed "$1: build" cmake --build --preset "$1" -j "$jobs" -- -l "$jobs" &&
+        timed "$1: build" build_politely cmake --build --preset "$1" -j "$jobs" -- -l "$jobs" &&
         timed "$1: tests" ctest --preset "$1" -j "$jobs"
 }
 
@@ -71,13 +77,13 @@ plain_suite() {
     timed "plain: configure" cmake -S . -B "$dir" -G "Unix Makefiles" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null &&
-        timed "plain: build" cmake --build "$dir" -j "$jobs" -- -l "$jobs" &&
+        timed "plain: build" build_politely cmake --build "$dir" -j "$jobs" -- -l "$jobs" &&
         (cd "$dir" && timed "plain: tests" ctest --output-on-failure --timeout 300 -j "$jobs")
 }
 
 # Under a desktop session's umask, which must not reach the package's modes.
 debian_package() {
-    (umask 0002 && bash tools/package.sh) &&
+    (umask 0002 && build_politely bash tools/package.sh) &&
         lintian --fail-on error,warning build/package/merivo_*_amd64.deb
 }
 
