@@ -21,25 +21,11 @@ source "$here/../tools/desktop.sh"
 source "$here/support/installer_under_wine.sh"
 setup=$(realpath "$1")
 
-fail() {
-    echo "windows_installer: $1" >&2
-    exit 1
-}
-check() { echo "ok: $1"; }
-
 (cd "$(dirname "$setup")" && sha256sum --check --quiet "$(basename "$setup").sha256") ||
     fail "$(basename "$setup").sha256 does not match the installer"
 check "$(basename "$setup").sha256 matches"
-[ "$(LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ] ||
-    fail "the ja_JP.UTF-8 locale is missing (build it with localedef and name its folder in LOCPATH)"
 
-if [ -z "${DISPLAY:-}" ]; then
-    start_virtual_display 1024x768
-    start_window_manager
-fi
-start_wine_session "$(work_dir)/wine"
-drive_c=$WINEPREFIX/drive_c
-program_files="$drive_c/Program Files/Merivo"
+start_installer_session
 # The installer is run from C:\, so that its command line holds no folder of the build's, and
 # through cmd, which passes the command line on as it is written: /D= takes the rest of it,
 # spaces and all, and may not be quoted.

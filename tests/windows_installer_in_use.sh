@@ -38,23 +38,8 @@ window_texts=$(realpath "$2")
 hold_file=$(realpath "$3")
 screenshots=${4:+$(realpath -m "$4")}
 
-fail() {
-    echo "windows_installer_in_use: $1" >&2
-    exit 1
-}
-check() { echo "ok: $1"; }
-
-[ "$(LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ] ||
-    fail "the ja_JP.UTF-8 locale is missing (build it with localedef and name its folder in LOCPATH)"
-if [ -z "${DISPLAY:-}" ]; then
-    start_virtual_display 1024x768
-    start_window_manager
-fi
-start_wine_session "$(work_dir)/wine"
+start_installer_session
 wine_run winecfg -v win10 >/dev/null 2>&1
-drive_c=$WINEPREFIX/drive_c
-program_files="$drive_c/Program Files/Merivo"
-start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Merivo"
 title='Merivoさんのカード探し支援システム'
 running_exit=32
 aborted_exit=2
