@@ -151,11 +151,17 @@ press() {
     xdotool key "$2"
 }
 # Takes each page's default button (Return) until a box captioned CAPTION comes up, which must
-# say TEXT; saves the screen then as NAME.png in SCREENSHOT_DIR.
+# say TEXT; saves the screen then as NAME.png in SCREENSHOT_DIR. It waits up to two minutes, by
+# the clock, since a busy machine of two cores unpacks the installer slowly; an installer PID
+# that ends first fails it at once, with its exit code.
 box_texts=
 wait_for_box() {
-    local caption=$1 text=$2 name=$3
-    for _ in $(seq 40); do
+    local caption=$1 text=$2 name=$3 pid=${4:-} deadline=$((SECONDS + 120))
+    while ((SECONDS < deadline)); do
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+            wait_for_exit "$pid" 1
+            fail "$name: the installer ended with exit code ${exit_status:-unknown} before any box came up"
+        fi
         if box_window "$caption" >/dev/null; then
             sleep 0.5
             box_texts=$(wine_run "$window_texts" "$caption" 2>/dev/null | tr -d '\r') || true
@@ -214,7 +220,7 @@ for language in "${languages[@]}"; do
     LANG=$locale LC_ALL=$locale wine_run 'C:\setup.exe' >/dev/null 2>&1 &
     installer=$!
     remember_pid "$installer"
-    wait_for_box "$setup_caption" "$running" "install-running-$locale"
+    wait_for_box "$setup_caption" "$running" "install-running-$locale" "$installer"
     box_names "the installer, $locale" "$retry"
     box_names "the installer, $locale" "$cancel"
     if [ "$locale" != C ]; then
@@ -292,7 +298,7 @@ check "setup.exe /S after an installer ended halfway: the files it had moved asi
 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine_run 'C:\setup.exe' >/dev/null 2>&1 &
 installer=$!
 remember_pid "$installer"
-wait_for_box 'Merivo セットアップ' "$held_windows を置き換えられませんでした" install-file-in-use
+wait_for_box 'Merivo セットアップ' "$held_windows を置き換えられませんでした" install-file-in-use "$installer"
 press 'Merivo セットアップ' Escape
 finish 'Merivo セットアップ' "$installer" Escape
 [ "$exit_status" = $aborted_exit ] || fail "the installer with $held held open: Cancel ended it with ${exit_status:-nothing, still running}"
