@@ -1,5 +1,7 @@
 #include "platform/focus_forecast.h"
 
+#include "platform/arrow_direction.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -79,16 +81,7 @@ int FocusStep(const QKeyEvent& key, const QWidget* focus) {
     if (button == nullptr || button->autoExclusive() || button->group() != nullptr) {
         return 0;
     }
-    switch (key.key()) {
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            return 1;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            return -1;
-        default:
-            return 0;
-    }
+    return ArrowDirection(key.key());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/tradiogroup.h"
 
+#include "platform/arrow_direction.h"
+
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -13,16 +15,7 @@ int ArrowStep(const QKeyEvent& key) {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return 0;
     }
-    switch (key.key()) {
-        case Qt::Key_Down:
-        case Qt::Key_Right:
-            return 1;
-        case Qt::Key_Up:
-        case Qt::Key_Left:
-            return -1;
-        default:
-            return 0;
-    }
+    return ArrowDirection(key.key());
 }
 
 }  // namespace
