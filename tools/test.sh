@@ -2,10 +2,11 @@
 # Installs what is missing, builds Merivo and runs the whole test suite: once as released (the
 # default preset), once under AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize
 # preset), and once as a plain CMake build with the default generator and no presets, as
-# packagers and IDEs build it; the Debian package, checked with lintian; and the Windows build
-# and its tests under Wine (tools/windows/test.sh). On another Debian than 13, the plain build
-# and the package are made in a Debian 13 root instead (tools/in-debian-13.sh), so that each
-# build runs once and Debian 13's Qt, compiler and tools are met by a whole suite.
+# packagers and IDEs build it, which also makes the Debian package, checked with lintian; and
+# the Windows build and its tests under Wine (tools/windows/test.sh). On another Debian than 13,
+# the plain build and its package are made in a Debian 13 root instead (tools/in-debian-13.sh),
+# and this Debian makes the package alone, so that each build runs once and Debian 13's Qt,
+# compiler and tools are met by a whole suite.
 #
 #   bash tools/test.sh [--no-windows] [--no-debian-13] [--plain-only]
 #
@@ -70,21 +71,28 @@ preset_suite() {
         timed "$1: tests" ctest --preset "$1" -j "$jobs"
 }
 
-plain_suite() {
-    local dir=build/plain
-    # Warnings fail it as they fail the presets' builds: it is the one build with Debian 13's
-    # compiler.
-    timed "plain: configure" cmake -S . -B "$dir" -G "Unix Makefiles" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null &&
-        timed "plain: build" build_politely cmake --build "$dir" -j "$jobs" -- -l "$jobs" &&
-        (cd "$dir" && timed "plain: tests" ctest --output-on-failure --timeout 300 -j "$jobs")
+# Under a desktop session's umask, which must not reach the package's modes. Its builds, of
+# Unix Makefiles, start no more jobs while the load is above the number of cores, as the
+# presets' do.
+debian_package() {
+    (umask 0002 && MAKEFLAGS="-l $jobs" build_politely bash tools/package.sh "$@")
 }
 
-# Under a desktop session's umask, which must not reach the package's modes.
-debian_package() {
-    (umask 0002 && build_politely bash tools/package.sh) &&
-        lintian --fail-on error,warning build/package/merivo_*_amd64.deb
+debian_package_lintian() {
+    lintian --fail-on error,warning build/package/merivo_*_amd64.deb
+}
+
+# The plain build: CMake's default generator and no presets, as packagers and IDEs build, with
+# the whole suite. It is the package's own build with the tests added, warnings as errors (it is
+# the one build with Debian 13's compiler), so that the package needs no build of its own.
+plain_suite_and_package() {
+    timed "plain: build and package" debian_package --with-tests &&
+        timed "plain: tests" ctest --test-dir build/package --output-on-failure --timeout 300 -j "$jobs" &&
+        timed "plain: lintian" debian_package_lintian
+}
+
+package_alone() {
+    timed "package: build" debian_package && timed "package: lintian" debian_package_lintian
 }
 
 # part NAME COMMAND...: runs the command with its output in its log, passes on the times its
@@ -113,8 +121,8 @@ part() {
     return "$status"
 }
 
-# The Linux suites: the default preset's and the sanitizers', then the plain build's unless the
-# Debian 13 root runs it, and the Debian package.
+# The Linux suites: the default preset's and the sanitizers', then the plain build's with the
+# package made from it, unless the Debian 13 root runs it, or else the package alone.
 linux_suites() {
     local failed=0
     if [ $plain_only = no ]; then
@@ -122,9 +130,10 @@ linux_suites() {
         part "sanitize preset" preset_suite sanitize || failed=1
     fi
     if [ $plain_only = yes ] || [ $debian_13 = no ]; then
-        part "plain Makefiles build" plain_suite || failed=1
+        part "plain Makefiles build and Debian package" plain_suite_and_package || failed=1
+    else
+        part "Debian package and lintian" package_alone || failed=1
     fi
-    part "Debian package and lintian" debian_package || failed=1
     return $failed
 }
 
