@@ -76,6 +76,18 @@ features_off=(
     # model, the session manager and the tray icon.
     textmarkdownreader textmarkdownwriter textodfwriter pdf picture movie undocommand undostack
     undogroup filesystemmodel sessionmanager systemtrayicon
+    # The item views and the widgets built on them (combo boxes, the completer), spin boxes,
+    # tabs, status bars, splitters, text editors, progress bars and kinetic scrolling, and the
+    # item models they take. Main windows, tool bars and menu bars stay: Qt 6.4 builds its
+    # compatibility functions against them.
+    itemviews listview tableview treeview completer combobox spinbox tabbar tabwidget statusbar
+    splitter stackedwidget textedit progressbar scroller standarditemmodel stringlistmodel
+    proxymodel sortfilterproxymodel identityproxymodel transposeproxymodel
+    concatenatetablesproxymodel
+    # Qt Core's MIME database, XML streams, time zones, processes, shared memory and semaphores
+    # and file system watcher, and Qt Gui's floating-point raster formats.
+    mimetype xmlstream xmlstreamreader xmlstreamwriter timezone process sharedmemory
+    systemsemaphore filesystemwatcher raster_fp
 )
 bundled=(zlib pcre2 png harfbuzz doubleconversion)
 # The options that decide what is built; the folders (source, build, install) are added below.
@@ -96,10 +108,13 @@ build_options=(
 case $qt_version in
 6.4.*)
     prerequisites=()
+    # Our fix: its styles take QHash from what the item views include.
+    version_fixes=("$here/qcommonstyle-hash-include.patch")
     ;;
 6.8.*)
     # The fix for CVE-2025-5992 is made against the BT.2100 PQ transfer function's fix.
     prerequisites=(upstream_QColorTransferGeneric_fix_BT2100PQEOTF.patch)
+    version_fixes=()
     # The Windows 11 style (Qt 6.7 on) is a plugin as the Vista style is.
     features_off+=(style_windows11)
     # Qt's software bill of materials, which no package ships, names the build folder for the
@@ -112,7 +127,18 @@ case $qt_version in
     ;;
 esac
 # Our fix, for both: the Windows platform plugin does not build with OpenGL off.
-fixes=("$here/qwindowswindow-without-opengl.patch")
+fixes=("$here/qwindowswindow-without-opengl.patch" "${version_fixes[@]}")
+
+# The bundled HarfBuzz builds its font subsetter (hb-subset*.cc) into Qt Gui too, though Qt
+# calls none of it: it is left out of the build. Run in the source folder.
+leave_out_font_subsetter() {
+    local list=src/3rdparty/harfbuzz-ng/CMakeLists.txt
+    if ! grep -q 'src/hb-subset[^ ]*\.cc' "$list"; then
+        echo "build-qt: $list lists no hb-subset sources any more: leave_out_font_subsetter needs bringing up to date" >&2
+        return 1
+    fi
+    sed -i '/src\/hb-subset[^ ]*\.cc/d' "$list"
+}
 for feature in "${features_off[@]}"; do build_options+=("-DFEATURE_$feature=OFF"); done
 for library in "${bundled[@]}"; do build_options+=("-DFEATURE_system_$library=OFF"); done
 # The prefix Qt is configured for, the same on every machine; the files are installed into the
@@ -173,7 +199,7 @@ cache_key() {
         declare -f debian_patches
         printf 'option %s\n' "${build_options[@]}"
         echo "prefix $build_prefix source $source_name build $build_name"
-        declare -f remove_build_folders
+        declare -f remove_build_folders leave_out_font_subsetter
         echo "compiler $(compiler_version)"
         cat "${fixes[@]}" "$toolchain"
     } | sha256sum | cut -c1-16
@@ -268,6 +294,7 @@ stage "patching: ${patches[*]} ${fixes[*]##*/}"
 for patch_file in "${patches[@]/#/$work/source/qtbase/debian/patches/}" "${fixes[@]}"; do
     patch -d "$work/source/qtbase" -p1 --batch --quiet < "$patch_file"
 done
+(cd "$work/source/qtbase" && leave_out_font_subsetter)
 stage_done "patching"
 
 stage "configuring"
@@ -313,10 +340,11 @@ if naming=$(grep -rlaF -e "$prefix" -e "$clone" "$staged"); then
     echo "${naming//"$staged/"/  }" >&2
     exit 1
 fi
-# Qt's licences and those of the libraries bundled into it, for the packages to ship.
+# Qt's licences and those of the libraries bundled into it, for the packages to ship (md4c, the
+# Markdown reader's, is not built in).
 mkdir -p "$staged/licenses"
 cp "$work/source/qtbase/LICENSES/"{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$staged/licenses/"
-for library in zlib pcre2 libpng harfbuzz-ng double-conversion md4c; do
+for library in zlib pcre2 libpng harfbuzz-ng double-conversion; do
     for file in "$work/source/qtbase/src/3rdparty/$library/"{LICENSE,LICENCE,COPYING}*; do
         if [ -f "$file" ]; then cp "$file" "$staged/licenses/$library-$(basename "$file")"; fi
     done
