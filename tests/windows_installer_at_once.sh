@@ -45,6 +45,7 @@ start_silently() {
     (
         status=0
         wine_run cmd /c "$2" >/dev/null 2>&1 || status=$?
+        date +%s.%N >"$(work_dir)/$1.ended"
         echo "$status" >"$(work_dir)/$1"
     ) &
     remember_pid $!
@@ -114,15 +115,18 @@ is_whole() {
     ! grep -qx 'version 0\.9\.0' <<<"$now" || fail "$1: the entry names the earlier version"
 }
 
+# ended_after NAME START: how long after START (seconds since the epoch) start_silently NAME ended.
+ended_after() { awk -v end="$(cat "$(work_dir)/$1.ended")" -v start="$2" 'BEGIN { printf "%.1f", end - start }'; }
 # two_installers WHAT DELAY [EARLIER]: two setup.exe /S, the second DELAY seconds after the first.
 two_installers() {
-    local codes
+    local first second start
+    start=$(date +%s.%N)
     start_silently first 'C:\setup.exe /S'
     sleep "$2"
     start_silently second 'C:\setup.exe /S'
-    codes=$(printf '%s\n' "$(exit_code first)" "$(exit_code second)" | sort -n | paste -sd ' ')
-    [ "$codes" = "0 $another_exit" ] ||
-        fail "$1: the two installers ended with $codes, not 0 and 1618 ($another_exit under Wine)"
+    first=$(exit_code first) second=$(exit_code second)
+    [ "$(printf '%s\n' "$first" "$second" | sort -n | paste -sd ' ')" = "0 $another_exit" ] ||
+        fail "$1: the two installers ended with $first (after $(ended_after first "$start") s) and $second (after $(ended_after second "$start") s), not 0 and 1618 ($another_exit under Wine); the install folder holds: $(ls -A "$program_files" 2>/dev/null | paste -sd ' ')"
     is_whole "$1" "${3:-}"
     check "$1: one installed (exit code 0), the other ended with 1618; one whole install"
 }
