@@ -45,14 +45,15 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git log -1 --format=%ct 2>/d
 fi
 
 # The flags are passed on every run, so a build folder left from other flags cannot keep them.
-# No run path: every library the program uses is in the system's own folders. CMake's default
-# generator, Unix Makefiles, as Debian's own packages are built with it; a folder that an
-# earlier version of this script made with Ninja is made anew.
+# No run path: every library the program uses is in the system's own folders. Unix Makefiles,
+# CMake's default generator, as Debian's own packages are built with it, named so that a
+# CMAKE_GENERATOR in the environment cannot choose another; a folder that an earlier version of
+# this script made with Ninja is made anew.
 build=build/package
 if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Unix Makefiles' "$build/CMakeCache.txt"; then
     rm -rf "$build"
 fi
-cmake -S . -B "$build" \
+cmake -S . -B "$build" -G "Unix Makefiles" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
